@@ -1,0 +1,7 @@
+#include "core/core_units.h"
+#include "platform/system.h"
+
+int main(int argc, char** argv) {
+  mx::InitCoreUnits(argc, argv);
+  mx::End(0);
+}
