@@ -1,10 +1,9 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/text.h"
-
 #include "platform/lua_internal.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace mx {
 
@@ -32,11 +31,6 @@ const void* const kTypeCacheKey = &kTypeCacheKey;
 
 void PushRef(lua_State* L, int ref) { lua_rawgeti(L, LUA_REGISTRYINDEX, ref); }
 
-// The members of a box's type by exact name: a method (as a function taking self), a field
-// (light userdata), or false. Filled on first use of each name; the box's environment is this
-// table, so the lookup needs no search.
-void ResolveMember(lua_State* L, const TTypeId& type, int cache, int key);
-
 int MethodThunk(lua_State* L) {
   auto* method = static_cast<const TMethod*>(lua_touserdata(L, lua_upvalueindex(1)));
   TObject* self = ToObject(L, 1);
@@ -48,6 +42,9 @@ int MethodThunk(lua_State* L) {
   return CallMethod(L, *method, *self, 2);  // Invoke checks the class of self
 }
 
+// Fills a type's cache with what it has under an exact name: a method (as a function taking
+// self), a field (light userdata) or false, and leaves that entry on the stack. Each box has its
+// type's cache as environment, so later lookups need no search.
 void ResolveMember(lua_State* L, const TTypeId& type, int cache, int key) {
   size_t len = 0;
   const char* s = lua_tolstring(L, key, &len);
