@@ -1,5 +1,11 @@
 #include "core/global_consts.h"
 
+#include <algorithm>
+
+#include "core/path_manager.h"
+#include "platform/system.h"
+#include "platform/text.h"
+
 namespace mx {
 
 Ref<TGlobalConsts> GlobalConsts = New<TGlobalConsts>();
@@ -9,6 +15,19 @@ TGlobalConsts::TGlobalConsts() {
   TIniParser none;
   none.Init();
   _Read(none);
+}
+
+Ref<TGlobalConsts> TGlobalConsts::Create() {
+  const Ref<TIniParser> ini = PathManager.ReadMultiINI("game.ini");
+  const auto& args = AppArgs();
+  const bool dump = std::any_of(args.begin(), args.end(),
+                                [](const std::string& a) { return StripSwitchPrefix(Lower(a)) == "dumpini"; });
+  Ref<TGlobalConsts> consts = Create(*ini, dump);
+  if (dump) {
+    const std::string path = PathManager.GetUserPath("game.ini");
+    if (!ini->SaveIniFile(path)) StdErr("GlobalConsts ERROR: could not write \"" + path + "\"!\n");
+  }
+  return consts;
 }
 
 Ref<TGlobalConsts> TGlobalConsts::Create(TIniParser& ini, bool dumpIni) {
@@ -22,6 +41,8 @@ Ref<TGlobalConsts> TGlobalConsts::Create(TIniParser& ini, bool dumpIni) {
   consts->_Read(ini);
   return consts;
 }
+
+void InitGlobalConsts() { GlobalConsts = TGlobalConsts::Create(); }
 
 std::string TGlobalConsts::GetTitleImageName() const { return "Graphics/" + TITLE_IMAGE + ".png"; }
 

@@ -152,6 +152,9 @@ public:
   // Every constant at its default, as a game without "game.ini" has it.
   TGlobalConsts();
 
+  // The constants of "game.ini" merged over all data paths; with the switch "dumpini" the
+  // complete file is written to the user folder as a template for game authors.
+  static Ref<TGlobalConsts> Create();
   // The constants of a parsed "game.ini". With dumpIni the parser also keeps every default it
   // hands out, so that saving it afterwards gives a complete file.
   static Ref<TGlobalConsts> Create(TIniParser& ini, bool dumpIni);
@@ -164,5 +167,8 @@ private:
 
 // Holds the defaults until the start-up replaces it with the constants of the game.
 extern Ref<TGlobalConsts> GlobalConsts;
+
+// The unit's start-up, after the path manager's.
+void InitGlobalConsts();
 
 }  // namespace mx

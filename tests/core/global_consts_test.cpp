@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "core/path_manager.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "support/test_support.h"
 
@@ -13,6 +15,7 @@ namespace {
 using test::ReadFileBytes;
 using test::TCapture;
 using test::TTempDir;
+using test::WriteFileBytes;
 
 std::string Show(const std::string& v) { return v; }
 std::string Show(int32_t v) { return IntToText(v); }
@@ -475,6 +478,41 @@ TEST(GlobalConsts, DumpHoldsPlayEngineIntroOnlyWhenAFileHasIt) {
   Ref<TIniParser> with = Ini({{"game", "play engine intro", "0"}});
   EXPECT_EQ(TGlobalConsts::Create(*with, true)->PLAYENGINEINTRO, 0);
   EXPECT_EQ(with->GetIniValue("game", "play engine intro", ""), "0");
+}
+
+// The start-up path: game.ini from every data path, newer ones overriding single keys, and the
+// switch from the program arguments in any case and after one prefix character.
+TEST(GlobalConsts, CreateMergesTheDataPathsAndDumpsOnTheSwitch) {
+  TTempDir dir;
+  WriteFileBytes(dir / "old/game.ini", "[graphics]\nemulated width = 400\n[game]\ntitle = Old\n[map item 3]\nclass = TLamp\n");
+  WriteFileBytes(dir / "new/game.ini", "[GAME]\nTitle = New\n");
+  struct Case {
+    std::vector<std::string> args;
+    bool dumps;
+  } cases[] = {{{}, false},           {{"-DumpIni"}, true},   {{"/dumpini"}, true},
+               {{"x", "DUMPINI"}, true}, {{"--dumpini"}, false}, {{"dumpini=1"}, false}};
+  for (const auto& c : cases) {
+    ResetPathManager();
+    PathManager.AddPath(dir / "old");
+    PathManager.AddPath(dir / "new");
+    PathManager.SetUserPath(dir / "user");
+    DeleteFile(dir / "user/game.ini");
+    SetAppArgs("marnovex", c.args);
+    const Ref<TGlobalConsts> consts = TGlobalConsts::Create();
+    const std::string what = c.args.empty() ? "no arguments" : c.args.back();
+    EXPECT_EQ(consts->GAMETITLE, "New") << what;
+    EXPECT_EQ(consts->GR_WIDTH, 400.0f) << what;
+    EXPECT_EQ(consts->DUMP_INI, c.dumps ? 1 : 0) << what;
+    const std::string dump = ReadFileBytes(dir / "user/game.ini");
+    EXPECT_EQ(!dump.empty(), c.dumps) << what;
+    if (!c.dumps) continue;
+    EXPECT_NE(dump.find("[MAP ITEM 3]\r\nCLASS = TLamp\r\n"), std::string::npos);
+    EXPECT_NE(dump.find("\r\nEMULATED WIDTH            = 400\r\n"), std::string::npos);
+    EXPECT_NE(dump.find("\r\nTITLE       = New\r\n"), std::string::npos);
+    EXPECT_NE(dump.find("\r\nNAME[0]                  = Easy\r\n"), std::string::npos);
+  }
+  ResetPathManager();
+  SetAppArgs("", {});
 }
 
 TEST(GlobalConsts, NoDumpLeavesTheParserAsRead) {
