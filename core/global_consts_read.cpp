@@ -1,7 +1,8 @@
+#include "core/global_consts.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "core/global_consts.h"
 #include "platform/system.h"
 #include "platform/text.h"
 
