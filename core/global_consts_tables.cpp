@@ -102,20 +102,21 @@ void TGlobalConsts::_ReadWorld(TConstsReader& r) {
   DIFFICULTIES.assign(NUM_DIFFICULTIES, nullptr);
   for (int32_t i = 0; i < NUM_DIFFICULTIES; ++i) {
     Ref<TDifficulty> d = DefaultDifficulty(i);
-    r.Byte(TConstsReader::Indexed("Skill", i), d->Skill);
-    r.Text(TConstsReader::Indexed("Name", i), d->Name);
+    const auto key = [i](const char* name) { return TConstsReader::Indexed(name, i); };
+    r.Byte(key("Skill"), d->Skill);
+    r.Text(key("Name"), d->Name);
     d->MenuEntry = "BEGIN " + Upper(d->Name) + " GAME";
-    r.Text(TConstsReader::Indexed("MenuEntry", i), d->MenuEntry);
-    r.Text(TConstsReader::Indexed("Info", i), d->Info);
-    r.Text(TConstsReader::Indexed("LockedInfo", i), d->LockedInfo);
-    r.Byte(TConstsReader::Indexed("Locked", i), d->Locked);
-    r.Byte(TConstsReader::Indexed("Speedrun", i), d->Speedrun);
-    r.Byte(TConstsReader::Indexed("NoLives", i), d->NoLives);
-    r.Byte(TConstsReader::Indexed("IngameSavingAllowed", i), d->IngameSavingAllowed);
-    r.Byte(TConstsReader::Indexed("WorldmapSavingAllowed", i), d->WorldmapSavingAllowed);
-    r.Byte(TConstsReader::Indexed("CheatsAllowed", i), d->CheatsAllowed);
+    r.Text(key("MenuEntry"), d->MenuEntry);
+    r.Text(key("Info"), d->Info);
+    r.Text(key("LockedInfo"), d->LockedInfo);
+    r.Byte(key("Locked"), d->Locked);
+    r.Byte(key("Speedrun"), d->Speedrun);
+    r.Byte(key("NoLives"), d->NoLives);
+    r.Byte(key("IngameSavingAllowed"), d->IngameSavingAllowed);
+    r.Byte(key("WorldmapSavingAllowed"), d->WorldmapSavingAllowed);
+    r.Byte(key("CheatsAllowed"), d->CheatsAllowed);
     // Quick saves have no key of their own: they follow the cheat permission.
-    r.Byte(TConstsReader::Indexed("CheatsAllowed", i), d->QuicksaveAllowed);
+    r.Byte(key("CheatsAllowed"), d->QuicksaveAllowed);
     DIFFICULTIES[i] = d;
   }
 
