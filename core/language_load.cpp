@@ -1,4 +1,7 @@
 #include "core/language.h"
+
+#include <type_traits>
+
 #include "platform/text.h"
 
 namespace mx {
@@ -19,7 +22,7 @@ struct TLanguageReader {
   void Box(const std::string& part, int32_t& x, int32_t& y, TWidth& w) {
     Int(part + "_x", x);
     Int(part + "_y", y);
-    if constexpr (sizeof(TWidth) == 1) Byte(part + "_w", w);
+    if constexpr (std::is_same_v<TWidth, uint8_t>) Byte(part + "_w", w);
     else Int(part + "_w", w);
   }
   void Title(const std::string& part, std::string& title, int32_t& titleX, int32_t& titleY) {
