@@ -1,6 +1,7 @@
 #include "core/core_units.h"
 
 #include "core/log.h"
+#include "core/path_manager.h"
 #include "platform/system.h"
 
 namespace mx {
@@ -8,6 +9,7 @@ namespace mx {
 void InitCoreUnits(int argc, char** argv) {
   SetAppArgs(argc, argv);
   InitAppTitle();
+  InitPathManager();
 }
 
 }  // namespace mx
