@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "core/path_manager.h"
 #include "platform/text.h"
 
 namespace mx {
@@ -33,6 +34,10 @@ struct TLanguageReader {
 };
 
 }  // namespace
+
+void TLanguage::LoadLanguage(const std::string& name, uint8_t pathFlag) {
+  _ReadLanguage(*PathManager.ReadMultiINI("Languages/" + name + ".ini"), pathFlag);
+}
 
 void TLanguage::_ReadLanguage(TIniParser& ini, uint8_t pathFlag) {
   TLanguageReader r{ini, "file info"};

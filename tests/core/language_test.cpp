@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "core/path_manager.h"
+#include "platform/files.h"
 #include "support/test_support.h"
 
 namespace mx {
@@ -16,39 +20,38 @@ Ref<TIniParser> Ini(const std::string& text) {
   return ini;
 }
 
-// The two passes of a language choice: the game's default language, then the chosen one.
-Ref<TLanguage> Choose(const std::string& defaultFile, const std::string& chosenFile,
-                      const TLanguageConsts& consts = TLanguageConsts()) {
-  Ref<TLanguage> lang = New<TLanguage>(consts);
-  lang->_ReadLanguage(*Ini(defaultFile), 0);
-  lang->_ReadLanguage(*Ini(chosenFile), 1);
-  return lang;
+class LanguageTest : public ::testing::Test {
+protected:
+  void SetUp() override { ResetPathManager(); }
+  void TearDown() override { ResetPathManager(); }
+
+  // The two passes of a language choice over one data path: the game's default language,
+  // then the chosen one.
+  Ref<TLanguage> Choose(const std::string& defaultFile, const std::string& chosenFile,
+                        const TLanguageConsts& consts = TLanguageConsts()) {
+    test::TTempDir dir;
+    test::WriteFileBytes(dir / "Languages/English.ini", defaultFile);
+    test::WriteFileBytes(dir / "Languages/Deutsch.ini", chosenFile);
+    PathManager.AddPath(dir.Path());
+    Ref<TLanguage> lang = New<TLanguage>(consts);
+    lang->LoadLanguage("English", 0);
+    lang->LoadLanguage("Deutsch", 1);
+    ResetPathManager();
+    return lang;
+  }
+};
+
+// Every key a load reads, each with the default it hands out.
+Ref<TIniParser> KeysRead() {
+  Ref<TIniParser> ini = New<TIniParser>();
+  ini->Init();
+  ini->_add = 1;
+  TLanguage lang;
+  lang._ReadLanguage(*ini, 1);
+  return ini;
 }
 
-TEST(Language, WithoutFilesTheBuiltInTextsBecomeFullPaths) {
-  Ref<TLanguage> lang = Choose("", "");
-  EXPECT_EQ(lang->MainMenuItems,
-            (std::vector<std::string>{"NEW GAME", "LOAD GAME", "SAVE GAME", "CONFIGURE", "RETURN TO DEMO", "END GAME",
-                                      "RALLY DUEL & CO", "QUIT", "RETURN TO GAME"}));
-  EXPECT_EQ(lang->HelpTexts, (std::vector<std::string>{"Text/menu.txt", "Text/game.txt", "Text/story.txt",
-                                                       "Text/order.txt", "Text/about_pelk.txt", "Text/help.txt"}));
-  EXPECT_EQ(lang->HelpMenuItems, 6);
-  EXPECT_EQ(lang->HelpMenuImage, "Graphics/helpmenu_items.png");
-  EXPECT_EQ(lang->TextBottomImage, "Graphics/Help/help_border_bottom.png");
-  EXPECT_EQ(lang->TextBackgroundImage, "Graphics/Help/help_background.png");
-  EXPECT_EQ(lang->StatusPressImage, "Graphics/status_presskey.png");
-  EXPECT_EQ(lang->EndText, "Text/finale.txt");
-  EXPECT_EQ(lang->ScrollerText, "Text/ScrollerText.txt");
-  EXPECT_EQ(lang->StatusTokensTitle, "TOKENS");
-  EXPECT_EQ(lang->StatusTokensTitleX, 27);
-  EXPECT_EQ(lang->YesKey, 89);
-  EXPECT_EQ(lang->MsgEnterMap, "Zolt enters \"%1\"");
-  EXPECT_EQ(lang->ControlsNewKey, "Press new \"%1\" key");
-  EXPECT_EQ(lang->ControlsMenuTitle, "Controls Setup");
-  EXPECT_EQ(lang->LangID, "");
-}
-
-TEST(Language, BeforeAnyLoadFileNamesAreBare) {
+TEST_F(LanguageTest, BeforeAnyLoadFileNamesAreBare) {
   TLanguage lang;
   EXPECT_EQ(lang.HelpTexts[0], "menu");
   EXPECT_EQ(lang.TextBackgroundImage, "help_background");
@@ -56,7 +59,16 @@ TEST(Language, BeforeAnyLoadFileNamesAreBare) {
   EXPECT_EQ(lang.StatusTokensTitleX, 27);
 }
 
-TEST(Language, ChosenFileOverridesDefaultFileOverridesBuiltIn) {
+TEST_F(LanguageTest, EveryBuiltInTextIsFilledIn) {
+  const std::set<std::string> empty = {"FILE INFO/LANGUAGE", "MESSAGES/MESSAGES.INI", "LEVELS/WORLDMAP_TITLE",
+                                       "LEVELS/WORLDMAP_MESSAGE"};
+  Ref<TIniParser> keys = KeysRead();
+  for (const auto& [section, values] : *keys->Sections())
+    for (const auto& [key, value] : values)
+      EXPECT_EQ(value.empty(), empty.count(section + "/" + key) == 1) << section << "/" << key;
+}
+
+TEST_F(LanguageTest, ChosenFileOverridesDefaultFileOverridesBuiltIn) {
   Ref<TLanguage> lang = Choose("[main menu]\nitem2 = ZWEI\nitem1 = EINS\ntitle = Hauptmen\xFC\n",
                                "[Main Menu]\nITEM1 = one\nitem10 = ten\n");
   EXPECT_EQ(lang->MainMenuItems[0], "one");
@@ -66,7 +78,30 @@ TEST(Language, ChosenFileOverridesDefaultFileOverridesBuiltIn) {
   EXPECT_EQ(lang->MainMenuTitle, "Hauptmen\xFC");
 }
 
-TEST(Language, PresentKeysOverrideMissingKeysKeep) {
+TEST_F(LanguageTest, EachFileIsMergedOverTheDataPathsNewestWinning) {
+  test::TTempDir dir;
+  test::WriteFileBytes(dir / "Base/Languages/English.ini", "[messages]\npaused = Base pause\n");
+  test::WriteFileBytes(dir / "Base/Languages/Deutsch.ini",
+                       "[messages]\nloading = Lade\nsaving = Sichere\n[main menu]\nitem3 = ALT\n");
+  test::WriteFileBytes(dir / "Mod/Languages/deutsch.ini", "[Messages]\nSaving = Speichere\n");
+  PathManager.AddPath(dir / "Base");
+  PathManager.AddPath(dir / "Mod");
+  TLanguage lang;
+  lang.LoadLanguage("English", 0);
+  lang.LoadLanguage("Deutsch", 1);
+  EXPECT_EQ(lang.MsgPaused, "Base pause");
+  EXPECT_EQ(lang.MsgLoading, "Lade");
+  EXPECT_EQ(lang.MsgSaving, "Speichere");
+  EXPECT_EQ(lang.MainMenuItems[2], "ALT");
+  EXPECT_EQ(lang.MsgDemo, "DEMO");
+
+  TLanguage missing;
+  missing.LoadLanguage("Klingon", 1);
+  EXPECT_EQ(missing.MsgLoading, "Loading");
+  EXPECT_EQ(missing.HelpTexts[0], "Text/menu.txt");
+}
+
+TEST_F(LanguageTest, PresentKeysOverrideMissingKeysKeep) {
   Ref<TLanguage> lang = Choose("[menus]\narrows_x = 7\narrows_t = Pfeile\n",
                                "[menus]\narrows_x =\narrows_t =\nenter_x = text\nenter_y = $1F\n"
                                "[messages]\nrestart_at_checkpint = Neu\n");
@@ -77,7 +112,7 @@ TEST(Language, PresentKeysOverrideMissingKeysKeep) {
   EXPECT_EQ(lang->MsgRestartAtCheckpoint, "Neu");
 }
 
-TEST(Language, YesKeyOutsideTheKeyCodesFallsBackToY) {
+TEST_F(LanguageTest, YesKeyOutsideTheKeyCodesFallsBackToY) {
   struct Case {
     const char* value;
     int32_t key;
@@ -91,7 +126,7 @@ TEST(Language, YesKeyOutsideTheKeyCodesFallsBackToY) {
   EXPECT_EQ(kept->YesKey, 74);
 }
 
-TEST(Language, PressImageIsAlwaysUnderGraphicsAndNeverInherits) {
+TEST_F(LanguageTest, PressImageIsAlwaysUnderGraphicsAndNeverInherits) {
   EXPECT_EQ(Choose("[status window]\npress_image = foo\n", "")->StatusPressImage, "Graphics/status_presskey.png");
   EXPECT_EQ(Choose("", "[status window]\npress_image = foo\n")->StatusPressImage, "Graphics/foo.png");
   TLanguage once;
@@ -99,7 +134,7 @@ TEST(Language, PressImageIsAlwaysUnderGraphicsAndNeverInherits) {
   EXPECT_EQ(once.StatusPressImage, "Graphics/foo.png") << "wrapped whatever the path flag";
 }
 
-TEST(Language, HelpImagesComeFromTheChosenFileOrTheFixedDefault) {
+TEST_F(LanguageTest, HelpImagesComeFromTheChosenFileOrTheFixedDefault) {
   const std::string def = "[text files]\ntext_bottom_image = unten\ntext_background_image = hinten\n";
   Ref<TLanguage> lang = Choose(def, "");
   EXPECT_EQ(lang->TextBottomImage, "Graphics/Help/help_border_bottom.png");
@@ -109,7 +144,7 @@ TEST(Language, HelpImagesComeFromTheChosenFileOrTheFixedDefault) {
   EXPECT_EQ(lang->TextBackgroundImage, "") << "an empty name means no background";
 }
 
-TEST(Language, FileNamesOfTheDefaultPassGetTheirPathOnceInTheChosenPass) {
+TEST_F(LanguageTest, FileNamesOfTheDefaultPassGetTheirPathOnceInTheChosenPass) {
   TLanguage lang;
   lang._ReadLanguage(*Ini("[text files]\nhelp_file_0 = hilfe\nvictory = ende\nhelp_menu_image = bild\n"), 0);
   EXPECT_EQ(lang.HelpTexts[0], "hilfe");
@@ -122,7 +157,7 @@ TEST(Language, FileNamesOfTheDefaultPassGetTheirPathOnceInTheChosenPass) {
   EXPECT_EQ(lang.HelpMenuImage, "Graphics/bild.png");
 }
 
-TEST(Language, HelpMenuItemsResizesTheHelpTexts) {
+TEST_F(LanguageTest, HelpMenuItemsResizesTheHelpTexts) {
   Ref<TLanguage> three = Choose("", "[text files]\nhelp_menu_items = 3\nhelp_file_4 = ignored\n");
   EXPECT_EQ(three->HelpMenuItems, 3);
   EXPECT_EQ(three->HelpTexts,
@@ -137,7 +172,7 @@ TEST(Language, HelpMenuItemsResizesTheHelpTexts) {
   EXPECT_EQ(Choose("", "[text files]\nhelp_menu_items = 258\n")->HelpTexts.size(), 2u) << "a byte keeps 8 bits";
 }
 
-TEST(Language, TokensTitleIsCentredFromTheValuesJustRead) {
+TEST_F(LanguageTest, TokensTitleIsCentredFromTheValuesJustRead) {
   EXPECT_EQ(Choose("", "[status window]\ntokens_title = AB\n")->StatusTokensTitleX, 41);
   EXPECT_EQ(Choose("", "[status window]\ntokens_x = 100\ntokens_w = 2\ntokens_title = LONGTITLE\n")
                 ->StatusTokensTitleX,
@@ -153,7 +188,7 @@ TEST(Language, TokensTitleIsCentredFromTheValuesJustRead) {
   EXPECT_EQ(lang.StatusTokensTitleX, 15 + 1 + (64 - 28) / 2);
 }
 
-TEST(Language, StatusBoxesReadEveryKey) {
+TEST_F(LanguageTest, StatusBoxesReadEveryKey) {
   Ref<TLanguage> lang = Choose("", "[status window]\nskill1 = Leicht\nlocation_w = 300\nlocation_h = 30\n"
                                    "skill_title_y = 1\nscore_w = 300\nscore_title_x = 9\ndrops_title = TROPFEN\n"
                                    "press_image_x = 2\npress_image_y = 3\n");
@@ -169,7 +204,7 @@ TEST(Language, StatusBoxesReadEveryKey) {
   EXPECT_EQ(lang->StatusPressImageY, 3);
 }
 
-TEST(Language, ControlsTitleFromTheNewSectionElseTheOldOne) {
+TEST_F(LanguageTest, ControlsTitleFromTheNewSectionElseTheOldOne) {
   EXPECT_EQ(Choose("", "[controls menu]\ntitle = Alt\n")->ControlsMenuTitle, "Alt");
   Ref<TLanguage> both = Choose("", "[controls menu]\ntitle = Alt\nitem10 = Abbruch\nkeytitle = Tasten\n"
                                    "[new controls menu]\ntitle = Neu\nitem6 = TOTZONE:\n");
@@ -181,7 +216,7 @@ TEST(Language, ControlsTitleFromTheNewSectionElseTheOldOne) {
   EXPECT_EQ(Choose("", "[minigames menu]\ntitle = Spiele\nitem1 = X\n")->MinigamesMenuItems[0], "RALLY DUEL");
 }
 
-TEST(Language, LevelTextsFollowTheGameConstants) {
+TEST_F(LanguageTest, LevelTextsFollowTheGameConstants) {
   TLanguageConsts consts;
   consts.LVL_MAXLVL = 2;
   consts.LVL_NAMES = {"Cave", "Hill", "Sky"};
@@ -197,7 +232,7 @@ TEST(Language, LevelTextsFollowTheGameConstants) {
   EXPECT_TRUE(TLanguage().LevelTitles.empty()) << "no numbered levels by default";
 }
 
-TEST(Language, MakePathWrapsOnlyNamesInTheSecondPass) {
+TEST_F(LanguageTest, MakePathWrapsOnlyNamesInTheSecondPass) {
   TLanguage lang;
   EXPECT_EQ(lang.MakePath("Text/", "a", ".txt", 1), "Text/a.txt");
   EXPECT_EQ(lang.MakePath("Text/", "a", ".txt", 0), "a");
@@ -205,7 +240,7 @@ TEST(Language, MakePathWrapsOnlyNamesInTheSecondPass) {
   EXPECT_EQ(lang.MakePath("Text/", "a", ".txt", 2), "a");
 }
 
-TEST(Language, LocalizedFileNameLeavesOutEmptyParts) {
+TEST_F(LanguageTest, LocalizedFileNameLeavesOutEmptyParts) {
   struct Case {
     const char* id;
     const char* path;
