@@ -1,5 +1,6 @@
 #include "core/core_units.h"
 
+#include "core/global_consts.h"
 #include "core/log.h"
 #include "core/path_manager.h"
 #include "platform/system.h"
@@ -10,6 +11,7 @@ void InitCoreUnits(int argc, char** argv) {
   SetAppArgs(argc, argv);
   InitAppTitle();
   InitPathManager();
+  InitGlobalConsts();
 }
 
 }  // namespace mx
