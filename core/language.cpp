@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "core/joystick.h"
+#include "core/key_names.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
 namespace mx {
 
-TLanguage::TLanguage(const TLanguageConsts& c) : _BackImage(c.TXV_BACKIMAGE) {
+TLanguage::TLanguage(const TGlobalConsts& c)
+    : KeyNames(BuildKeyNames()), ButtonNames(BuildThingNames()), _BackImage(c.TXV_BACKIMAGE) {
   StatusTokensTitle = c.STAT_TOKENS_TITLE;
   StatusTokensTitleX = _TokensTitleX();
 

@@ -6,27 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "core/global_consts.h"
 #include "core/ini_parser.h"
 #include "platform/object.h"
 
 namespace mx {
 
-// The game constants that the built-in texts are made from.
-struct TLanguageConsts {
-  int32_t LVL_MAXLVL = -1;
-  std::vector<std::string> LVL_NAMES, LVL_MESSAGES;
-  std::string LVL_WORLDMAP_TITLE, LVL_WORLDMAP_MESSAGE;
-  int32_t HELP_MENU_ITEMS = 6;
-  std::vector<std::string> HELP_FILES = {"menu", "game", "story", "order", "about_pelk", "help"};
-  std::string TXV_BACKIMAGE = "help_background";
-  std::string STAT_TOKENS_TITLE = "TOKENS";
-};
-
 constexpr int32_t DEFAULT_YES_KEY = 89;  // the key Y
 
 class TLanguage : public TObject {
 public:
-  explicit TLanguage(const TLanguageConsts& consts = TLanguageConsts());
+  // The level, help and status-window texts start from the game constants.
+  explicit TLanguage(const TGlobalConsts& consts = *GlobalConsts);
 
   std::string LangID;
   std::string BasicFont = "Fonts/font.fnt";

@@ -28,7 +28,7 @@ protected:
   // The two passes of a language choice over one data path: the game's default language,
   // then the chosen one.
   Ref<TLanguage> Choose(const std::string& defaultFile, const std::string& chosenFile,
-                        const TLanguageConsts& consts = TLanguageConsts()) {
+                        const TGlobalConsts& consts = TGlobalConsts()) {
     test::TTempDir dir;
     test::WriteFileBytes(dir / "Languages/English.ini", defaultFile);
     test::WriteFileBytes(dir / "Languages/Deutsch.ini", chosenFile);
@@ -40,6 +40,9 @@ protected:
     return lang;
   }
 };
+
+// The sample game's sources, two folders above this test.
+std::string SampleDir() { return ExtractDir(ExtractDir(ExtractDir(__FILE__))) + "/sample"; }
 
 // Every key a load reads, each with the default it hands out.
 Ref<TIniParser> KeysRead() {
@@ -66,6 +69,19 @@ TEST_F(LanguageTest, EveryBuiltInTextIsFilledIn) {
   for (const auto& [section, values] : *keys->Sections())
     for (const auto& [key, value] : values)
       EXPECT_EQ(value.empty(), empty.count(section + "/" + key) == 1) << section << "/" << key;
+}
+
+TEST_F(LanguageTest, SampleGermanFileUsesOnlyKeysThatAreRead) {
+  Ref<TIniParser> keys = KeysRead();
+  TIniParser german;
+  german.LoadIniFile(SampleDir() + "/Languages/Deutsch.ini", 1);
+  ASSERT_TRUE(german.Sections() && !german.Sections()->empty());
+  for (const auto& [section, values] : *german.Sections())
+    for (const auto& [key, value] : values) EXPECT_TRUE(keys->KeyExists(section, key)) << section << "/" << key;
+  TLanguage lang;
+  lang._ReadLanguage(german, 1);
+  EXPECT_EQ(lang.MainMenuTitle, "Hauptmen\xFC");
+  EXPECT_EQ(lang.YesKey, 74) << "its questions are answered with J";
 }
 
 TEST_F(LanguageTest, ChosenFileOverridesDefaultFileOverridesBuiltIn) {
@@ -104,12 +120,21 @@ TEST_F(LanguageTest, EachFileIsMergedOverTheDataPathsNewestWinning) {
 TEST_F(LanguageTest, PresentKeysOverrideMissingKeysKeep) {
   Ref<TLanguage> lang = Choose("[menus]\narrows_x = 7\narrows_t = Pfeile\n",
                                "[menus]\narrows_x =\narrows_t =\nenter_x = text\nenter_y = $1F\n"
+                               "[keys]\nkeys[32] = Leer\nkeys[255] = Letzte\nkeys[256] = none\n"
+                               "[buttons]\nbuttons[25] = Knopf 1\nbuttons[41] = none\n"
                                "[messages]\nrestart_at_checkpint = Neu\n");
   EXPECT_EQ(lang->MenuArrowsX, 7) << "an empty number keeps what the default file set";
   EXPECT_EQ(lang->MenuArrows, "") << "an empty text is a text";
   EXPECT_EQ(lang->MenuEnterX, 0);
   EXPECT_EQ(lang->MenuEnterY, 31);
   EXPECT_EQ(lang->MsgRestartAtCheckpoint, "Neu");
+  ASSERT_EQ(lang->KeyNames.size(), 256u);
+  EXPECT_EQ(lang->KeyNames[32], "Leer");
+  EXPECT_EQ(lang->KeyNames[255], "Letzte");
+  EXPECT_EQ(lang->KeyNames[186], "\xDC") << "the built-in name stays where the file has none";
+  ASSERT_EQ(lang->ButtonNames.size(), 41u);
+  EXPECT_EQ(lang->ButtonNames[25], "Knopf 1");
+  EXPECT_EQ(lang->ButtonNames[26], "Button 2");
 }
 
 TEST_F(LanguageTest, YesKeyOutsideTheKeyCodesFallsBackToY) {
@@ -181,7 +206,7 @@ TEST_F(LanguageTest, TokensTitleIsCentredFromTheValuesJustRead) {
   EXPECT_EQ(Choose("[status window]\ntokens_title_x = 5\n", "")->StatusTokensTitleX, 27);
   EXPECT_EQ(Choose("", "[status window]\ntokens_title_x = 5\n")->StatusTokensTitleX, 5);
 
-  TLanguageConsts consts;
+  TGlobalConsts consts;
   consts.STAT_TOKENS_TITLE = "GEMS";
   TLanguage lang(consts);
   EXPECT_EQ(lang.StatusTokensTitle, "GEMS");
@@ -217,7 +242,7 @@ TEST_F(LanguageTest, ControlsTitleFromTheNewSectionElseTheOldOne) {
 }
 
 TEST_F(LanguageTest, LevelTextsFollowTheGameConstants) {
-  TLanguageConsts consts;
+  TGlobalConsts consts;
   consts.LVL_MAXLVL = 2;
   consts.LVL_NAMES = {"Cave", "Hill", "Sky"};
   consts.LVL_MESSAGES = {"", "Up we go", ""};
