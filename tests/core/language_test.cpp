@@ -45,11 +45,11 @@ protected:
 std::string SampleDir() { return ExtractDir(ExtractDir(ExtractDir(__FILE__))) + "/sample"; }
 
 // Every key a load reads, each with the default it hands out.
-Ref<TIniParser> KeysRead() {
+Ref<TIniParser> KeysRead(const TGlobalConsts& consts = TGlobalConsts()) {
   Ref<TIniParser> ini = New<TIniParser>();
   ini->Init();
   ini->_add = 1;
-  TLanguage lang;
+  TLanguage lang(consts);
   lang._ReadLanguage(*ini, 1);
   return ini;
 }
@@ -72,7 +72,9 @@ TEST_F(LanguageTest, EveryBuiltInTextIsFilledIn) {
 }
 
 TEST_F(LanguageTest, SampleGermanFileUsesOnlyKeysThatAreRead) {
-  Ref<TIniParser> keys = KeysRead();
+  TIniParser game;
+  game.LoadIniFile(SampleDir() + "/game.ini", 1);
+  Ref<TIniParser> keys = KeysRead(*TGlobalConsts::Create(game, false));
   TIniParser german;
   german.LoadIniFile(SampleDir() + "/Languages/Deutsch.ini", 1);
   ASSERT_TRUE(german.Sections() && !german.Sections()->empty());
