@@ -130,7 +130,7 @@ TEST_F(LanguageTest, ALanguageNameNeverLeavesTheLanguagesFolder) {
     TLanguage lang;
     lang.LoadLanguage(name, 1);
     EXPECT_EQ(lang.MsgLoading, "Loading") << name;
-    EXPECT_EQ(lang.EndText, "finale") << "nothing was loaded";
+    EXPECT_EQ(lang.EndText, "Text/finale.txt") << "read as a language without a file";
   }
 }
 
