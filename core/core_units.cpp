@@ -1,13 +1,21 @@
 #include "core/core_units.h"
 
+#include "core/core_types.h"
+#include "core/global_consts.h"
 #include "core/log.h"
+#include "core/path_manager.h"
 #include "platform/system.h"
+#include "platform/type_id.h"
 
 namespace mx {
 
 void InitCoreUnits(int argc, char** argv) {
   SetAppArgs(argc, argv);
   InitAppTitle();
+  RegisterPlatformTypes();
+  RegisterCoreTypes();
+  InitPathManager();
+  InitGlobalConsts();
 }
 
 }  // namespace mx
