@@ -2,6 +2,7 @@
 
 #include "core/core_types.h"
 #include "core/global_consts.h"
+#include "core/joystick.h"
 #include "core/log.h"
 #include "core/path_manager.h"
 #include "platform/system.h"
@@ -16,6 +17,7 @@ void InitCoreUnits(int argc, char** argv) {
   RegisterCoreTypes();
   InitPathManager();
   InitGlobalConsts();
+  InitJoystickUnit();
 }
 
 }  // namespace mx
