@@ -2,12 +2,14 @@
 
 #include "core/log.h"
 #include "core/path_manager.h"
+#include "platform/message_boxes.h"
 #include "platform/system.h"
 
 namespace mx {
 
 void InitCoreUnits(int argc, char** argv) {
   SetAppArgs(argc, argv);
+  UseDisplayMessageBoxes();
   InitAppTitle();
   InitPathManager();
 }
