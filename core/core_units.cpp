@@ -1,5 +1,6 @@
 #include "core/core_units.h"
 
+#include "core/global_consts.h"
 #include "core/log.h"
 #include "core/path_manager.h"
 #include "platform/message_boxes.h"
@@ -12,6 +13,7 @@ void InitCoreUnits(int argc, char** argv) {
   UseDisplayMessageBoxes();
   InitAppTitle();
   InitPathManager();
+  InitGlobalConsts();
 }
 
 }  // namespace mx

@@ -40,23 +40,21 @@ std::string TNameResolver::Find(const std::string& base, const std::string& name
   std::string cur = base;
   for (size_t i = 0; i < parts.size(); ++i) {
     const FileKind want = i + 1 == parts.size() ? kind : FILETYPE_DIR;
-    const std::string next = join(cur, parts[i]);
-    if (parts[i] == ".." || FileType(next) == want) {
-      cur = next;
+    if (parts[i] == "..") {
+      cur = join(cur, parts[i]);
       continue;
     }
     const TListing* listing = _Listing(cur.empty() ? (rooted ? "/" : ".") : cur);
     if (!listing) return "";
-    bool matched = false;
+    // The exact spelling wins over other spellings of the same name.
+    const TListing::TName* match = nullptr;
     auto [from, to] = listing->Names.equal_range(Lower(parts[i]));
-    for (auto it = from; it != to && !matched; ++it) {
-      const std::string candidate = join(cur, it->second);
-      if (FileType(candidate) == want) {
-        cur = candidate;
-        matched = true;
-      }
+    for (auto it = from; it != to; ++it) {
+      if (it->second.Kind != want) continue;
+      if (!match || it->second.Real == parts[i]) match = &it->second;
     }
-    if (!matched) return "";
+    if (!match) return "";
+    cur = join(cur, match->Real);
   }
   const char lastChar = name.back();
   if (kind == FILETYPE_DIR && (lastChar == '/' || lastChar == '\\')) cur += "/";
@@ -72,7 +70,18 @@ const TNameResolver::TListing* TNameResolver::_Listing(const std::string& dir) {
   TListing listing;
   listing.Stamp = stamp;
   listing.Settled = std::filesystem::file_time_type::clock::now() - stamp > SETTLE_TIME;
-  for (const std::string& entry : ReadDir(dir)) listing.Names.emplace(Lower(entry), entry);
+  namespace fs = std::filesystem;
+  for (fs::directory_iterator it(fs::path(Latin1ToUtf8(dir)), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::directory_entry& entry = *it;
+    std::error_code typeError;
+    // The listing's own type saves a call per name; links are followed to what they name.
+    const std::string name = Utf8ToLatin1(entry.path().filename().string());
+    const FileKind kind = entry.is_symlink(typeError) ? FileType(dir + "/" + name)
+                    : entry.is_directory(typeError) ? FILETYPE_DIR
+                    : entry.is_regular_file(typeError) ? FILETYPE_FILE
+                                                       : FILETYPE_NONE;
+    listing.Names.emplace(Lower(name), TListing::TName{name, kind});
+  }
   return &(_Listings[dir] = std::move(listing));
 }
 

@@ -20,7 +20,11 @@ private:
     std::filesystem::file_time_type Stamp;
     // False while the folder changed too recently for its time stamp to show the next change.
     bool Settled = false;
-    std::multimap<std::string, std::string> Names;  // lower case to real spelling
+    struct TName {
+      std::string Real;
+      FileKind Kind;
+    };
+    std::multimap<std::string, TName> Names;  // by lower case
   };
   const TListing* _Listing(const std::string& dir);
   std::map<std::string, TListing> _Listings;
