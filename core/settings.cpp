@@ -1,6 +1,9 @@
 #include "core/settings.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "core/global_consts.h"
 
 namespace mx {
 
@@ -23,6 +26,19 @@ int32_t S::KeyUnique(int32_t key) const {
 int32_t S::ButtonUnique(int32_t thing) const {
   return std::count_if(std::begin(BUTTON_FIELDS), std::end(BUTTON_FIELDS),
                        [&](auto f) { return this->*f == thing; }) <= 1;
+}
+
+void S::GetWindowedResolution(int32_t& width, int32_t& height) const {
+  const double grWidth = GlobalConsts->GR_WIDTH, grHeight = GlobalConsts->GR_HEIGHT;
+  double fx = Width / grWidth, fy = Height / grHeight;
+  // A factor below 1 would truncate to 0, so whole factors apply only when both reach 1.
+  if (IntScale && std::trunc(fx) != 0 && std::trunc(fy) != 0) {
+    fx = std::trunc(fx);
+    fy = std::trunc(fy);
+  }
+  if (KeepRatio) fx = fy = std::min(fx, fy);
+  width = static_cast<int32_t>(grWidth * fx);
+  height = static_cast<int32_t>(grHeight * fy);
 }
 
 }  // namespace mx

@@ -56,14 +56,23 @@ public:
   std::string levelname;  // kept only; nothing reads it
   std::string LanguageFile;
 
+  // "zolt.ini" from the user folder (every value its default when the file is missing), then
+  // the command line over it.
+  void LoadSettings();
+  // Writes "zolt.ini" afresh; false when it could not be written, the old file then stays.
+  bool SaveSettings() const;
+  // The command line over the current values; ends the program for help, the mode list and
+  // an unknown switch.
+  void ParseParameters();
+  // The window size: the virtual screen scaled towards Width and Height, by whole factors with
+  // IntScale and by one factor for both sides with KeepRatio.
+  void GetWindowedResolution(int32_t& width, int32_t& height) const;
+
   // 1 when the key code is bound at most once among the 16 key bindings. 0 ("none") counts
   // like any other code.
   int32_t KeyUnique(int32_t key) const;
   // The same among the 20 joystick bindings.
   int32_t ButtonUnique(int32_t thing) const;
-  // The command line over the current values; ends the program for help, the mode list and
-  // an unknown switch.
-  void ParseParameters();
 
   // The key bindings in their fixed order: the first of each action, then the second.
   static int32_t TSettings::* const KEY_FIELDS[KEY_BINDING_COUNT];
