@@ -11,6 +11,8 @@
 
 namespace mx {
 
+class TConstsReader;
+
 class TGlobalConsts : public TObject {
 public:
   // Counts read from the file that size a table are cut to this, so a typo cannot make the
@@ -163,6 +165,14 @@ public:
 
 private:
   void _Read(TIniParser& ini);
+  // Game, editors, language, graphics, cheats, sound and game state.
+  void _ReadProgram(TConstsReader& r);
+  // Colour table, menus, tiles, windows, message windows and text view.
+  void _ReadLayout(TConstsReader& r);
+  // Help menu, game options, intro, scroller and high scores.
+  void _ReadScreens(TConstsReader& r);
+  // Levels, actor physics, difficulties, status window and sounds.
+  void _ReadWorld(TConstsReader& r);
 };
 
 // Holds the defaults until the start-up replaces it with the constants of the game.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "core/data_loaders.h"
 #include "core/log.h"
 #include "core/zip_file.h"
@@ -323,7 +326,10 @@ TEST_F(PathManagerTest, FindsFolderFilesWithoutRegardToCase) {
   EXPECT_EQ(PathManager.GetDataPathForFile("BOTH.txt"), "Data/BOTH.txt");
   EXPECT_EQ(PathManager.GetDataPathForFile("both.txt"), "Data/both.txt");
   EXPECT_NE(PathManager.GetDataPathForFile("Both.TXT"), "");
-  // Folders change while the program runs (the editors save into them).
+  // Folders change while the program runs (the editors save into them), both folders whose
+  // listing is known to be settled and folders changed a moment ago.
+  std::filesystem::last_write_time(Dir / "Data/Levels", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  EXPECT_EQ(PathManager.DataFileExists("LEVELS/NEW.MAP"), 0);
   EXPECT_EQ(PathManager.DataFileExists("LEVELS/NEW.MAP"), 0);
   WriteFileBytes(Dir / "Data/Levels/new.map", "new");
   EXPECT_EQ(PathManager.DataFileExists("LEVELS/NEW.MAP"), 1);

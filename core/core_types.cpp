@@ -1,0 +1,10 @@
+#include "core/core_types.h"
+
+#include "platform/type_id.h"
+
+namespace mx {
+
+// Each core class with a type table adds its StaticType() call here, in declaration order.
+void RegisterCoreTypes() {}
+
+}  // namespace mx

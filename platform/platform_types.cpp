@@ -1,0 +1,7 @@
+#include "platform/type_id.h"
+
+namespace mx {
+
+void RegisterPlatformTypes() { TObject::StaticType(); }
+
+}  // namespace mx
