@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/language.h"
 #include "platform/object.h"
 
 namespace mx {
@@ -24,6 +25,8 @@ constexpr int32_t KEY_BINDING_COUNT = 16;
 constexpr int32_t BUTTON_BINDING_COUNT = 20;
 
 class TSettings : public TObject {
+  MX_TYPE(TSettings, TObject)
+
 public:
   std::string DriverName;
   int32_t Width = 0, Height = 0, Bits = 0, Hz = 0;
@@ -55,10 +58,13 @@ public:
   std::string textfile;
   std::string levelname;  // kept only; nothing reads it
   std::string LanguageFile;
+  Ref<TLanguage> Language;  // the texts of LanguageFile over the game's default language
 
-  // "zolt.ini" from the user folder (every value its default when the file is missing), then
-  // the command line over it.
+  // "zolt.ini" from the user folder (every value its default when the file is missing), the
+  // command line over it, then the language.
   void LoadSettings();
+  // A fresh Language: the game's default language, then the one named. LanguageFile stays.
+  void LoadLanguage(const std::string& name);
   // Writes "zolt.ini" afresh; false when it could not be written, the old file then stays.
   bool SaveSettings() const;
   // The command line over the current values; ends the program for help, the mode list and

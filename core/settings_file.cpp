@@ -105,6 +105,7 @@ void TSettings::LoadSettings() {
   LanguageFile = ini.GetString("language", "name", c.DEF_LANGUAGE);
 
   ParseParameters();
+  LoadLanguage(LanguageFile);
 }
 
 bool TSettings::SaveSettings() const {

@@ -4,10 +4,12 @@
 
 #include <functional>
 
+#include "core/core_types.h"
 #include "core/global_consts.h"
 #include "core/log.h"
 #include "core/path_manager.h"
 #include "platform/display_modes.h"
+#include "platform/type_id.h"
 #include "support/test_support.h"
 
 namespace mx {
@@ -301,6 +303,36 @@ TEST_F(SettingsFileTest, SaveThatCannotWriteSaysSoAndKeepsWhatIsThere) {
   Load(s);
   EXPECT_FALSE(s.SaveSettings());
   EXPECT_EQ(test::ReadFileBytes(dir / "zolt.ini/keep"), "x");
+}
+
+TEST_F(SettingsFileTest, LanguageIsTheChosenOneOverTheGameDefault) {
+  test::WriteFileBytes(dir / "Data/Languages/English.ini", "[messages]\npaused=Pause (en)\nscreenshot=Shot (en)\n");
+  test::WriteFileBytes(dir / "Data/Languages/German.ini", "[messages]\npaused=Pause\n");
+  PathManager.AddPath(dir / "Data");
+  TSettings s;
+  Load(s, {"-lang", "German"});
+  ASSERT_TRUE(s.Language);
+  EXPECT_EQ(s.LanguageFile, "german");
+  // the lower-cased name still finds its file
+  EXPECT_EQ(s.Language->MsgPaused, "Pause");
+  EXPECT_EQ(s.Language->MsgScreenshot, "Shot (en)");
+  s.LoadLanguage("English");
+  EXPECT_EQ(s.Language->MsgPaused, "Pause (en)");
+  EXPECT_EQ(s.LanguageFile, "german");
+}
+
+TEST_F(SettingsFileTest, ScriptsReachTheSettingsByName) {
+  RegisterCoreTypes();
+  const TTypeId* type = TTypeId::ForName("tsettings");
+  ASSERT_NE(type, nullptr);
+  Ref<TObject> obj = type->NewObject();
+  ASSERT_TRUE(obj);
+  ASSERT_TRUE(type->FindField("JumpKey2")->SetText(*obj, "38"));
+  ASSERT_TRUE(type->FindField("UpKey")->SetText(*obj, "38"));
+  const TValue arg = TValue::OfLong(38, FieldKind::Int);
+  EXPECT_EQ(type->FindMethod("KeyUnique")->Invoke(*obj, {&arg, 1}).AsLong(), 0);
+  EXPECT_EQ(type->Fields().back()->Name(), "Language");
+  EXPECT_EQ(type->Methods().back()->Name(), "GetWindowedResolution");
 }
 
 TEST_F(SettingsFileTest, WindowedResolution) {
