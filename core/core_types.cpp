@@ -2,6 +2,7 @@
 
 #include "core/joystick.h"
 #include "core/language.h"
+#include "core/settings.h"
 #include "platform/type_id.h"
 
 namespace mx {
@@ -10,6 +11,7 @@ namespace mx {
 void RegisterCoreTypes() {
   TJoystick::StaticType();
   TLanguage::StaticType();
+  TSettings::StaticType();
 }
 
 }  // namespace mx
