@@ -5,6 +5,7 @@
 #include "core/joystick.h"
 #include "core/log.h"
 #include "core/path_manager.h"
+#include "platform/message_boxes.h"
 #include "platform/system.h"
 #include "platform/type_id.h"
 
@@ -12,6 +13,7 @@ namespace mx {
 
 void InitCoreUnits(int argc, char** argv) {
   SetAppArgs(argc, argv);
+  UseDisplayMessageBoxes();
   InitAppTitle();
   RegisterPlatformTypes();
   RegisterCoreTypes();
