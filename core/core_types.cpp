@@ -1,10 +1,17 @@
 #include "core/core_types.h"
 
+#include "core/joystick.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "platform/type_id.h"
 
 namespace mx {
 
 // Each core class with a type table adds its StaticType() call here, in declaration order.
-void RegisterCoreTypes() {}
+void RegisterCoreTypes() {
+  TJoystick::StaticType();
+  TLanguage::StaticType();
+  TSettings::StaticType();
+}
 
 }  // namespace mx
