@@ -1,7 +1,10 @@
 #include "core/core_units.h"
+#include "core/settings.h"
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
   mx::InitCoreUnits(argc, argv);
+  const mx::Ref<mx::TSettings> settings = mx::New<mx::TSettings>();
+  settings->LoadSettings();
   mx::End(0);
 }

@@ -3,6 +3,9 @@
 #include "core/difficulty.h"
 #include "core/global_consts.h"
 #include "core/high_scores.h"
+#include "core/joystick.h"
+#include "core/language.h"
+#include "core/settings.h"
 #include "platform/type_id.h"
 
 namespace mx {
@@ -13,6 +16,9 @@ void RegisterCoreTypes() {
   TGlobalConsts::StaticType();
   THighScoreEntry::StaticType();
   THighScoreList::StaticType();
+  TJoystick::StaticType();
+  TLanguage::StaticType();
+  TSettings::StaticType();
 }
 
 }  // namespace mx

@@ -15,7 +15,8 @@ namespace mx {
 constexpr int32_t DEFAULT_YES_KEY = 89;  // the key Y
 
 class TLanguage : public TObject {
-public:
+  MX_TYPE(TLanguage, TObject)
+
   // The level, help and status-window texts start from the game constants.
   explicit TLanguage(const TGlobalConsts& consts = *GlobalConsts);
 

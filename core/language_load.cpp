@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "core/log.h"
 #include "core/path_manager.h"
 #include "platform/text.h"
 
@@ -36,6 +37,11 @@ struct TLanguageReader {
 }  // namespace
 
 void TLanguage::LoadLanguage(const std::string& name, uint8_t pathFlag) {
+  // The name comes from zolt.ini or the command line and names a file in "Languages/" only.
+  if (name.find_first_of("/\\") != std::string::npos) {
+    LogLine("Language :: WARNING: language name \"" + name + "\" is not a file name, ignored");
+    return;
+  }
   _ReadLanguage(*PathManager.ReadMultiINI("Languages/" + name + ".ini"), pathFlag);
 }
 

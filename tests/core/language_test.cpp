@@ -4,8 +4,10 @@
 
 #include <set>
 
+#include "core/core_types.h"
 #include "core/path_manager.h"
 #include "platform/files.h"
+#include "platform/type_id.h"
 #include "support/test_support.h"
 
 namespace mx {
@@ -117,6 +119,19 @@ TEST_F(LanguageTest, EachFileIsMergedOverTheDataPathsNewestWinning) {
   missing.LoadLanguage("Klingon", 1);
   EXPECT_EQ(missing.MsgLoading, "Loading");
   EXPECT_EQ(missing.HelpTexts[0], "Text/menu.txt");
+}
+
+TEST_F(LanguageTest, ALanguageNameNeverLeavesTheLanguagesFolder) {
+  test::TTempDir dir;
+  test::WriteFileBytes(dir / "Data/secret.ini", "[messages]\nloading = leaked\n");
+  test::WriteFileBytes(dir / "Data/Languages/x.ini", "");
+  PathManager.AddPath(dir / "Data");
+  for (const char* name : {"../secret", "..\\secret", "/tmp/secret"}) {
+    TLanguage lang;
+    lang.LoadLanguage(name, 1);
+    EXPECT_EQ(lang.MsgLoading, "Loading") << name;
+    EXPECT_EQ(lang.EndText, "finale") << "nothing was loaded";
+  }
 }
 
 TEST_F(LanguageTest, PresentKeysOverrideMissingKeysKeep) {
@@ -287,6 +302,52 @@ TEST_F(LanguageTest, LocalizedFileNameLeavesOutEmptyParts) {
     lang.LangID = c.id;
     EXPECT_EQ(lang.GetLocalizedFileName(c.path), c.result) << c.path;
   }
+}
+
+TEST_F(LanguageTest, ScriptsReachFieldsAndMethodsByName) {
+  RegisterCoreTypes();
+  const TTypeId* type = TTypeId::ForName("tlanguage");
+  ASSERT_TRUE(type);
+  Ref<TObject> lang = type->NewObject();
+  ASSERT_TRUE(lang);
+  EXPECT_EQ(type->FindField("MsgPaused")->GetText(*lang), "PAUSED");
+  EXPECT_EQ(type->FindField("YesKey")->Kind(), FieldKind::Int);
+  EXPECT_EQ(type->FindField("HelpMenuItems")->Kind(), FieldKind::Byte);
+  EXPECT_EQ(type->FindField("StatusScoreW")->Kind(), FieldKind::Byte);
+  EXPECT_EQ(type->FindField("StatusLocationW")->Kind(), FieldKind::Int);
+  EXPECT_EQ(type->FindField("KeyNames")->ValueType().ArrayDepth, 1);
+
+  // Fields follow the declaration order, group by group.
+  const char* order[] = {"LangID", "KeyNames", "YesKey", "ButtonNames", "MenuEscQuit", "MsgIni", "MsgQuicksave",
+                         "SkillHard", "StatusLocationX", "StatusTokensTitleY", "StatusPressImageY", "MainMenuTitle",
+                         "MinigamesMenuItems", "RallyDuelWin", "ZuvovADezivLoseAll", "LevelTitles", "WorldmapMessage",
+                         "HelpMenuImage", "HelpTexts", "ScrollerText", "ErrorFileNotReadable", "ErrorNoPlayer"};
+  const auto& fields = type->Fields();
+  auto at = [&](const std::string& name) {
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (fields[i]->Name() == name) return int(i);
+    return -1;
+  };
+  for (size_t i = 1; i < std::size(order); ++i) EXPECT_LT(at(order[i - 1]), at(order[i])) << order[i];
+  EXPECT_GE(at("LangID"), 0);
+
+  const char* methods[] = {"GetLocalizedFileName", "MakePath", "LoadLanguage"};
+  ASSERT_EQ(type->Methods().size(), std::size(methods));
+  for (size_t i = 0; i < std::size(methods); ++i) EXPECT_EQ(type->Methods()[i]->Name(), methods[i]);
+
+  type->FindField("LangID")->SetText(*lang, "de");
+  const TValue title[] = {TValue::OfText("title")};
+  EXPECT_EQ(type->FindMethod("getlocalizedfilename")->Invoke(*lang, title).AsText(), "title_de");
+  const TValue path[] = {TValue::OfText("Text/"), TValue::OfText("a"), TValue::OfText(".txt"), TValue::OfLong(1)};
+  EXPECT_EQ(type->FindMethod("MakePath")->Invoke(*lang, path).AsText(), "Text/a.txt");
+
+  test::TTempDir dir;
+  test::WriteFileBytes(dir / "Languages/Deutsch.ini", "[messages]\npaused = PAUSE\n");
+  PathManager.AddPath(dir.Path());
+  const TValue load[] = {TValue::OfText("Deutsch"), TValue::OfLong(1)};
+  type->FindMethod("LoadLanguage")->Invoke(*lang, load);
+  EXPECT_EQ(type->FindField("MsgPaused")->GetText(*lang), "PAUSE");
+  EXPECT_EQ(type->FindField("EndText")->GetText(*lang), "Text/finale.txt");
 }
 
 }  // namespace

@@ -39,6 +39,11 @@ const TTypeId& TTestItem::StaticType() {
   return type;
 }
 
+const TTypeId& TTestScripted::StaticType() {
+  static const TTypeId& type = DefineType<TTestScripted>().MX_METHOD(RunScript);
+  return type;
+}
+
 const TTypeId& TTestShape::StaticType() {
   static const TTypeId& type = DefineType<TTestShape>().MX_METHOD(Area);
   return type;
@@ -53,6 +58,7 @@ void RegisterTestTypes() {
   TTestThing::StaticType();
   TTestEnemy::StaticType();
   TTestItem::StaticType();
+  TTestScripted::StaticType();
   TTestShape::StaticType();
   TTestCircle::StaticType();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/lua_bridge.h"
 #include "platform/type_id.h"
 
 namespace mx::test {
@@ -47,6 +48,17 @@ public:
 
 class TTestItem : public TTestThing {
   MX_TYPE(TTestItem, TTestThing)
+};
+
+// Holds a script object and runs it from C++, as a scripted actor does from its Update.
+class TTestScripted : public TTestThing {
+  MX_TYPE(TTestScripted, TTestThing)
+public:
+  Ref<TLuaObject> Script;
+  std::string RunScript(const std::string& name) {
+    TLuaResult r = Script ? Script->Call(name) : TLuaResult{};
+    return (r.Ok ? "ok:" : "failed:") + r.Text;
+  }
 };
 
 class TTestShape : public TObject {

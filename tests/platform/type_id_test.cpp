@@ -45,7 +45,7 @@ TEST_F(TypeIdTest, KnowsItsHierarchyInDeclarationOrder) {
   EXPECT_EQ(Enemy.SuperType(), &Thing);
   EXPECT_EQ(Thing.SuperType(), &TObject::StaticType());
   EXPECT_EQ(TObject::StaticType().SuperType(), nullptr);
-  EXPECT_EQ(Names(Thing.DerivedTypes()), (std::vector<std::string>{"TTestEnemy", "TTestItem"}));
+  EXPECT_EQ(Names(Thing.DerivedTypes()), (std::vector<std::string>{"TTestEnemy", "TTestItem", "TTestScripted"}));
 
   const TTypeId& circle = TTestCircle::StaticType();
   EXPECT_TRUE(Enemy.Extends(Enemy));
