@@ -1,10 +1,8 @@
 #include "core/core_units.h"
-#include "core/settings.h"
+#include "game/main_program.h"
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
   mx::InitCoreUnits(argc, argv);
-  const mx::Ref<mx::TSettings> settings = mx::New<mx::TSettings>();
-  settings->LoadSettings();
-  mx::End(0);
+  mx::End(mx::RunProgram());
 }

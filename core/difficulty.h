@@ -10,6 +10,8 @@
 namespace mx {
 
 class TDifficulty : public TObject {
+  MX_TYPE(TDifficulty, TObject)
+
 public:
   int32_t DifficultyNumber = 0;
   uint8_t Skill = 0;
@@ -26,8 +28,8 @@ public:
   uint8_t QuicksaveAllowed = 1;
 
   // Takes over the thirteen fields of another record and nothing else, so a game state keeps
-  // its own counters when it turns into the chosen difficulty.
-  void CopyFrom(const TDifficulty& other);
+  // its own counters when it turns into the chosen difficulty. None changes nothing.
+  void CopyFrom(const TDifficulty* other);
 };
 
 }  // namespace mx

@@ -14,6 +14,8 @@ namespace mx {
 class TConstsReader;
 
 class TGlobalConsts : public TObject {
+  MX_TYPE(TGlobalConsts, TObject)
+
 public:
   // Counts read from the file that size a table are cut to this, so a typo cannot make the
   // program allocate gigabytes or loop for minutes.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/type_id.h"
+
 namespace mx {
 
 namespace {
@@ -46,6 +48,28 @@ bool ReadIntsPart(TStream& in, std::vector<int32_t>& out) {
 
 }  // namespace
 
+const TTypeId& THighScoreEntry::StaticType() {
+  static const TTypeId& type = DefineType<THighScoreEntry>().MX_FIELD(Name).MX_FIELD(Score).MX_FIELD(Info).MX_METHOD(Clone);
+  return type;
+}
+
+const TTypeId& THighScoreList::StaticType() {
+  static const TTypeId& type = DefineType<THighScoreList>()
+                                   .Field("Defaults", &THighScoreList::Defaults, "THighScoreEntry[]")
+                                   .Field("Entries", &THighScoreList::Entries, "THighScoreEntry[]")
+                                   .Field("SpeedEntries", &THighScoreList::SpeedEntries, "THighScoreEntry[]")
+                                   .MX_FIELD(BestLevelTimes)
+                                   .MX_FIELD(ModesUnlocked)
+                                   .MX_FIELD(TextsUnlocked)
+                                   .MX_METHOD(IsHighScore)
+                                   .MX_METHOD(Insert)
+                                   .MX_METHOD(SetName)
+                                   .MX_METHOD(LoadDefaults)
+                                   .MX_METHOD(LoadFromFile)
+                                   .MX_METHOD(SaveToFile);
+  return type;
+}
+
 Ref<THighScoreEntry> THighScoreEntry::Clone() const { return NewEntry(Name, Score, Info); }
 
 THighScoreList::THighScoreList() {
@@ -85,8 +109,8 @@ bool THighScoreList::_ReadUnlocks(TStream& in) {
   return ReadBytesPart(in, TextsUnlocked);
 }
 
-void THighScoreList::LoadFromFile(const TStreamSource& source) {
-  Ref<TStream> file = ReadStream(source);
+void THighScoreList::LoadFromFile(const std::string& path) {
+  Ref<TStream> file = ReadStream(path);
   if (!file) {
     LoadDefaults();
     return;

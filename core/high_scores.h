@@ -12,6 +12,8 @@
 namespace mx {
 
 class THighScoreEntry : public TObject {
+  MX_TYPE(THighScoreEntry, TObject)
+
 public:
   std::string Name;
   int32_t Score = 0;
@@ -21,6 +23,8 @@ public:
 };
 
 class THighScoreList : public TObject {
+  MX_TYPE(THighScoreList, TObject)
+
 public:
   static constexpr int MaxEntries = 8;
 
@@ -44,7 +48,7 @@ public:
   void LoadDefaults();
   // A missing or damaged file gives the default table; the unlock parts read before the
   // damage are kept.
-  void LoadFromFile(const TStreamSource& source);
+  void LoadFromFile(const std::string& path);
   // Written atomically; false (and the old file untouched) when it could not be written.
   bool SaveToFile(const std::string& path) const;
 

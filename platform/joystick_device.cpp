@@ -14,7 +14,10 @@ namespace mx {
 namespace {
 
 struct TJoystickCloser {
-  void operator()(SDL_Joystick* j) const { SDL_JoystickClose(j); }
+  // Once the subsystem is shut down SDL has closed its devices itself.
+  void operator()(SDL_Joystick* j) const {
+    if (SDL_WasInit(SDL_INIT_JOYSTICK)) SDL_JoystickClose(j);
+  }
 };
 
 struct TJoyDevice {

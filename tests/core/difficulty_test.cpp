@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/core_types.h"
+#include "platform/type_id.h"
+
 namespace mx {
 namespace {
 
@@ -49,7 +52,7 @@ TEST(Difficulty, CopyFromTakesAllThirteenFieldsAndKeepsTheStatesOwn) {
   state->Score = 12345;
   state->Level = "Level3";
   Ref<TStateLike> keep = state;
-  state->CopyFrom(hard);
+  state->CopyFrom(&hard);
 
   EXPECT_EQ(state->DifficultyNumber, 2);
   EXPECT_EQ(state->Skill, 4);
@@ -68,6 +71,34 @@ TEST(Difficulty, CopyFromTakesAllThirteenFieldsAndKeepsTheStatesOwn) {
   EXPECT_EQ(state->Level, "Level3");
   // The copy must not touch the reference count of the object it lands in.
   EXPECT_EQ(state->RefCount(), 2);
+}
+
+// Save games store the record's fields by name and kind, so both are part of the file format.
+TEST(Difficulty, TypeListsTheThirteenFieldsInOrderAndCopiesThroughTheRegistry) {
+  RegisterPlatformTypes();
+  RegisterCoreTypes();
+  const TTypeId* type = TTypeId::ForName("TDifficulty");
+  ASSERT_NE(type, nullptr);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"DifficultyNumber", "Int"},   {"Skill", "Byte"},         {"Name", "String"},
+      {"MenuEntry", "String"},       {"Info", "String"},        {"Locked", "Byte"},
+      {"LockedInfo", "String"},      {"Speedrun", "Byte"},      {"NoLives", "Byte"},
+      {"IngameSavingAllowed", "Byte"}, {"WorldmapSavingAllowed", "Byte"}, {"CheatsAllowed", "Byte"},
+      {"QuicksaveAllowed", "Byte"}};
+  std::vector<std::pair<std::string, std::string>> fields;
+  for (const TField* f : type->Fields()) fields.emplace_back(f->Name(), f->TypeName());
+  EXPECT_EQ(fields, expected);
+
+  Ref<TDifficulty> easy = New<TDifficulty>();
+  easy->Name = "Easy";
+  easy->Skill = 1;
+  TDifficulty state;
+  const TValue args[] = {TValue::OfObject(easy)};
+  type->FindMethod("CopyFrom")->Invoke(state, args);
+  EXPECT_EQ(state.Name, "Easy");
+  EXPECT_EQ(state.Skill, 1);
+  state.CopyFrom(nullptr);
+  EXPECT_EQ(state.Name, "Easy");
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <functional>
 
+#include "core/core_types.h"
 #include "core/path_manager.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "platform/type_id.h"
 #include "support/test_support.h"
 
 namespace mx {
@@ -196,6 +198,53 @@ TEST(GlobalConsts, EveryKeySetsItsOwnField) {
   const Ref<TGlobalConsts> c = TGlobalConsts::Create(*ini, false);
   for (const auto& row : KeyRows()) EXPECT_EQ(row.Get(*c), row.Read) << row.Section << " / " << row.Key;
   EXPECT_EQ(c->GetTitleImageName(), "Graphics/cover.png");
+}
+
+// Scripts and the type inspector see the constants through the registry, by these names.
+TEST(GlobalConsts, TypeListsEveryFieldInDeclarationOrder) {
+  RegisterPlatformTypes();
+  RegisterCoreTypes();
+  const TTypeId* type = TTypeId::ForName("TGlobalConsts");
+  ASSERT_NE(type, nullptr);
+  const std::vector<std::string> expected = {
+      "GAMETITLE", "TITLE_IMAGE", "PLAYENGINEINTRO", "DUMP_INI", "EDIT_PRELOADPICS", "EDIT_OPTIMIZEMAPS",
+      "EDIT_MAPEDIT_WINWIDTH", "EDIT_MAPEDIT_WINHEIGHT", "EDIT_MOUSEWHEELSPEED", "DEF_LANGUAGE", "GR_WIDTH",
+      "GR_HEIGHT", "DEF_GWIDTH", "DEF_GHEIGHT", "DEF_GBITS", "DEF_GHERTZ", "DEF_MAXFPS", "DEF_WINDOWED",
+      "DEF_BLEND", "DEF_INTSCALE", "DEF_KEEPRATIO", "DEF_MUSICVOL", "DEF_SOUNDVOL", "DEF_MUSICCHANNELS",
+      "DEF_SOUNDCHANNELS", "MUSIC_FORCE_RESTART", "MAX_AMMO", "MAX_LIVES", "DEF_AMMO", "DEF_LIVES",
+      "DEF_NEXT_LIFE_SCORE", "DEF_NEXT_LIFE_DROPS", "ColorTable", "BorderColor", "MENU_BG_IMAGE",
+      "MENU_POSX", "MENU_POSY", "MENU_WIDTH", "MENU_HEIGHT", "MENU_BACKCOLOR", "MENU_TEXTCOLOR1",
+      "MENU_TEXTCOLOR2", "MENU_SHOWVERSION", "MENU_MUSIC", "MINICHEATS", "MENU_MAXSAVES", "TILE_WIDTH",
+      "TILE_HEIGHT", "HALF_TILE_WIDTH", "HALF_TILE_HEIGHT", "WIN_BORDERSTYLE", "WIN_COLOR1", "WIN_COLOR2",
+      "WIN_COLOR3", "WIN_TITLECOLOR", "WIN_BACKCOLOR", "WIN_TEXTCOLOR", "WIN_IMAGE", "WIN_TEXTSHADOW",
+      "MW_WIDTH", "MW_HEIGHT", "MW_X", "MW_Y", "MW_IMAGEX", "MW_IMAGEY", "TXV_BACKCOLOR", "TXV_BACKIMAGE",
+      "TXV_TEXTCOLOR", "TXV_MARGINLEFT", "TXV_MARGINRIGHT", "TXV_MARGINTOP", "TXV_MAXLINES",
+      "TXV_LINEHEIGHT", "TXV_WINW", "TXV_WINH", "TXV_WINX", "TXV_WINY", "TXV_IMAGEPADDING", "TXV_PAGENUM_X",
+      "TXV_PAGENUM_Y", "TXV_PAGENUM_COLOR", "TXV_PAGENUM_FORMAT", "INTRO_TEXTCOLOR", "SCROLLER_FONTFILE",
+      "SCROLLER_FONTSIZE", "SCROLLER_COLOR", "SCROLLER_SPEED", "SCROLLER_BACKGROUND", "SCROLLER_MUSIC",
+      "SCROLLER_HIRES", "HS_TEXT_COLOR", "HS_BACK_COLOR", "HS_NAMES_X", "HS_NAMES_Y", "HS_NAMES_WIDTH",
+      "HS_SCORES_X", "HS_SCORES_Y", "HS_NAMES", "HS_SCORES", "HS_INFOS", "LVL_MAXLVL", "LVL_LASTLEVEL",
+      "LVL_FILES", "LVL_NAMES", "LVL_MESSAGES", "LVL_WORLDMAP", "LVL_WORLDMAP_TITLE",
+      "LVL_WORLDMAP_MESSAGE", "PH_MAX_FALL_SPEED", "PH_GRAVITY", "PH_CW", "VISIBILITY_TOLERANCE",
+      "CHECK_MOVEMENT", "SCROLL_AHEAD", "HELP_MENU_ITEMS", "HELP_FILES", "HELP_FILES_LOCKED",
+      "HELP_MENU_MUSIC", "DEF_HUD_ENABLED", "DEF_RECORD_DEMO", "DEBUG_KEY_0", "DEBUG_KEY_1", "DEBUG_KEY_2",
+      "DEBUG_KEYS", "NUM_DIFFICULTIES", "DIFFICULTIES", "STAT_TOKENS_TITLE", "SOUND_COUNT", "SOUND_FILES",
+      "SOUND_PRIORITIES",
+  };
+  std::vector<std::string> names;
+  for (const TField* f : type->Fields()) names.push_back(f->Name());
+  EXPECT_EQ(names, expected);
+
+  const std::pair<const char*, const char*> kinds[] = {
+      {"GAMETITLE", "String"}, {"PLAYENGINEINTRO", "Byte"},     {"TILE_WIDTH", "Int"},
+      {"GR_WIDTH", "Float"},   {"ColorTable", "Int[]"},         {"HELP_FILES_LOCKED", "Byte[]"},
+      {"HS_NAMES", "String[]"}, {"DIFFICULTIES", "TDifficulty[]"}, {"DEF_BLEND", "Int"}};
+  for (const auto& [name, kind] : kinds) EXPECT_EQ(type->FindField(name)->TypeName(), kind) << name;
+
+  const Ref<TGlobalConsts> c = Read({{"collision info", "tile width", "24"}, {"game", "title_image", "cover"}});
+  EXPECT_EQ(type->FindField("tile_width")->GetLong(*c), 24);
+  EXPECT_EQ(type->FindField("PH_GRAVITY")->GetText(*c), "0.174999997");
+  EXPECT_EQ(type->FindMethod("GetTitleImageName")->Invoke(*c, {}).Text, "Graphics/cover.png");
 }
 
 TEST(GlobalConsts, DerivedValues) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/core_types.h"
 #include "platform/files.h"
+#include "platform/type_id.h"
 #include "support/test_support.h"
 
 namespace mx {
@@ -260,6 +262,30 @@ TEST(HighScores, HugeOrNegativeLengthsGiveTheDefaultsWithoutAllocating) {
     EXPECT_EQ(list->ModesUnlocked.size(), c.modes) << c.what;
     EXPECT_EQ(list->TextsUnlocked, std::vector<uint8_t>{0}) << c.what;
   }
+}
+
+TEST(HighScores, TypesListFieldsAndMethodsInSlotOrder) {
+  RegisterPlatformTypes();
+  RegisterCoreTypes();
+  const TTypeId* list = TTypeId::ForName("THighScoreList");
+  ASSERT_NE(list, nullptr);
+  std::vector<std::string> names;
+  for (const TField* f : list->Fields()) names.push_back(f->Name() + ":" + f->TypeName());
+  EXPECT_EQ(names, (std::vector<std::string>{"Defaults:THighScoreEntry[]", "Entries:THighScoreEntry[]",
+                                             "SpeedEntries:THighScoreEntry[]", "BestLevelTimes:Int[]",
+                                             "ModesUnlocked:Byte[]", "TextsUnlocked:Byte[]"}));
+  names.clear();
+  for (const TMethod* m : list->Methods()) names.push_back(m->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"IsHighScore", "Insert", "SetName", "LoadDefaults", "LoadFromFile",
+                                             "SaveToFile"}));
+  names.clear();
+  for (const TField* f : TTypeId::ForName("THighScoreEntry")->Fields()) names.push_back(f->Name() + ":" + f->TypeName());
+  EXPECT_EQ(names, (std::vector<std::string>{"Name:String", "Score:Int", "Info:Int"}));
+
+  Ref<THighScoreList> scores = DefaultList();
+  const TValue args[] = {TValue::OfText("Script"), TValue::OfLong(20000), TValue::OfLong(1)};
+  EXPECT_EQ(list->FindMethod("Insert")->Invoke(*scores, args).AsLong(), 0);
+  EXPECT_EQ(scores->Entries[0]->Name, "Script");
 }
 
 }  // namespace
