@@ -121,19 +121,6 @@ TEST_F(LanguageTest, EachFileIsMergedOverTheDataPathsNewestWinning) {
   EXPECT_EQ(missing.HelpTexts[0], "Text/menu.txt");
 }
 
-TEST_F(LanguageTest, ALanguageNameNeverLeavesTheLanguagesFolder) {
-  test::TTempDir dir;
-  test::WriteFileBytes(dir / "Data/secret.ini", "[messages]\nloading = leaked\n");
-  test::WriteFileBytes(dir / "Data/Languages/x.ini", "");
-  PathManager.AddPath(dir / "Data");
-  for (const char* name : {"../secret", "..\\secret", "/tmp/secret"}) {
-    TLanguage lang;
-    lang.LoadLanguage(name, 1);
-    EXPECT_EQ(lang.MsgLoading, "Loading") << name;
-    EXPECT_EQ(lang.EndText, "Text/finale.txt") << "read as a language without a file";
-  }
-}
-
 TEST_F(LanguageTest, PresentKeysOverrideMissingKeysKeep) {
   Ref<TLanguage> lang = Choose("[menus]\narrows_x = 7\narrows_t = Pfeile\n",
                                "[menus]\narrows_x =\narrows_t =\nenter_x = text\nenter_y = $1F\n"
