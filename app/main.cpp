@@ -1,7 +1,8 @@
 #include "core/core_units.h"
+#include "game/main_program.h"
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
   mx::InitCoreUnits(argc, argv);
-  mx::End(0);
+  mx::End(mx::RunProgram());
 }

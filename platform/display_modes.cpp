@@ -23,7 +23,8 @@ std::vector<TGraphicsMode> GraphicsModes() {
   int n = SDL_GetNumDisplayModes(0);
   for (int i = 0; i < n; ++i) {
     SDL_DisplayMode m;
-    if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
+    // SDL's offscreen driver lists one mode of size 0, which no display can open.
+    if (SDL_GetDisplayMode(0, i, &m) != 0 || m.w <= 0 || m.h <= 0) continue;
     TGraphicsMode g{m.w, m.h, static_cast<int>(SDL_BITSPERPIXEL(m.format)), m.refresh_rate};
     // SDL reports 24 bits for 32-bit X visuals; the program speaks of 32.
     if (g.Depth == 24) g.Depth = 32;

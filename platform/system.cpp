@@ -25,7 +25,7 @@ std::vector<std::function<void()>> g_EndFunctions;
 bool g_EndRegistered = false;
 std::function<void(int)> g_EndHandler;
 std::optional<TMessageBoxHandler> g_BoxHandler;
-std::optional<TMessageBoxHandler> g_NativeBoxes;
+std::optional<TNativeMessageBoxes> g_NativeBoxes;
 
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -158,17 +158,19 @@ void End(int code) {
 void SetEndHandler(std::function<void(int)> handler) { g_EndHandler = std::move(handler); }
 
 void SetMessageBoxHandler(std::optional<TMessageBoxHandler> handler) { g_BoxHandler = std::move(handler); }
-void SetNativeMessageBoxes(std::optional<TMessageBoxHandler> native) { g_NativeBoxes = std::move(native); }
+void SetNativeMessageBoxes(std::optional<TNativeMessageBoxes> native) { g_NativeBoxes = std::move(native); }
 
 void ShowErrorBox(const std::string& text) {
   if (g_BoxHandler && g_BoxHandler->Error) return g_BoxHandler->Error(text);
-  if (g_NativeBoxes && g_NativeBoxes->Error) return g_NativeBoxes->Error(text);
+  if (g_NativeBoxes && g_NativeBoxes->Error && g_NativeBoxes->Error(text)) return;
   StdErr(AppTitle() + ": " + text + "\n");
 }
 
 int AskYesNoCancel(const std::string& text, const std::string& cancelLabel) {
   if (g_BoxHandler && g_BoxHandler->Question) return g_BoxHandler->Question(text);
-  if (g_NativeBoxes && g_NativeBoxes->Question) return g_NativeBoxes->Question(text);
+  if (g_NativeBoxes && g_NativeBoxes->Question) {
+    if (std::optional<int> answer = g_NativeBoxes->Question(text, cancelLabel)) return *answer;
+  }
   StdErr(AppTitle() + ": " + text + "\n[Yes/No/" + cancelLabel + "]\n");
   const char* answer = std::getenv("MARNOVEX_BOX_ANSWER");
   return answer ? TextToInt(answer) : -1;

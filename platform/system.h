@@ -83,7 +83,12 @@ struct TMessageBoxHandler {
   std::function<int(const std::string&)> Question;
 };
 void SetMessageBoxHandler(std::optional<TMessageBoxHandler> handler);
-// The display-backed boxes, installed by the window layer once SDL video is up.
-void SetNativeMessageBoxes(std::optional<TMessageBoxHandler> native);
+// The display-backed boxes (platform/message_boxes.h installs them). Error gives false and
+// Question nullopt when no display could show the box; the text then goes to standard error.
+struct TNativeMessageBoxes {
+  std::function<bool(const std::string& text)> Error;
+  std::function<std::optional<int>(const std::string& text, const std::string& cancelLabel)> Question;
+};
+void SetNativeMessageBoxes(std::optional<TNativeMessageBoxes> native);
 
 }  // namespace mx

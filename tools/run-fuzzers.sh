@@ -2,7 +2,7 @@
 # Runs every fuzz target for the given seconds, all at once, each from its seed corpus.
 # Fails when any target finds a crash, a leak or undefined behaviour.
 set -u
-dir=$1 seconds=$2
+dir=$(cd "$1" && pwd) seconds=$2
 src=$(cd "$(dirname "$0")/.." && pwd)/fuzz/corpus
 work=$(mktemp -d)
 pids=() names=()

@@ -5,7 +5,6 @@
 #include "platform/events.h"
 #include "platform/graphics/backend.h"
 #include "platform/graphics/draw.h"
-#include "platform/graphics/message_boxes.h"
 #include "platform/graphics/opengl/gl_backend.h"
 #include "platform/graphics/sdl_renderer/sdl_backend.h"
 #include "platform/graphics/software/software_backend.h"
@@ -95,7 +94,6 @@ Ref<TGraphics> OpenGraphics(int width, int height, int depth, int hertz) {
   SetAppTitleListener([](const std::string& title) {
     if (auto* b = CurrentBackend()) SDL_SetWindowTitle(b->Window(), Latin1ToUtf8(title).c_str());
   });
-  InstallWindowMessageBoxes();
   ResetDrawState();
   return g_Graphics;
 }

@@ -62,10 +62,16 @@ TEST_F(LogTest, SecondOpenRecreatesTheFileAndTheFooterComesOnce) {
 
 TEST_F(LogTest, DisabledLogLeavesAnOldFileUntouched) {
   test::WriteFileBytes(dir / "log.txt", "old bytes");
-  DisableLog();
-  OpenLog(true);
-  LogLine("lost");
-  EXPECT_FALSE(LogIsOpen());
+  // Disabling lasts for the whole program, so it happens in a child process of its own.
+  EXPECT_EXIT(
+      {
+        DisableLog();
+        OpenLog(true);
+        LogLine("lost");
+        std::exit(LogIsOpen() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(LogEnabled());
   EXPECT_EQ(test::ReadFileBytes(dir / "log.txt"), "old bytes");
 }
 
