@@ -75,9 +75,6 @@ bool ShapePaint(TPaint& p) {
   return true;
 }
 
-// Pixels whose centres lie at or after lo: the first of them.
-int FirstPixel(double lo) { return static_cast<int>(std::ceil(lo - 0.5)); }
-
 struct TPoint {
   double X, Y;
 };
