@@ -1,4 +1,5 @@
 #include "core/core_units.h"
+#include "core/input_handler.h"
 #include "core/settings.h"
 #include "platform/system.h"
 
@@ -6,5 +7,6 @@ int main(int argc, char** argv) {
   mx::InitCoreUnits(argc, argv);
   const mx::Ref<mx::TSettings> settings = mx::New<mx::TSettings>();
   settings->LoadSettings();
+  mx::InputHandler->Init(settings);
   mx::End(0);
 }
