@@ -2,6 +2,7 @@
 
 #include "core/core_types.h"
 #include "core/global_consts.h"
+#include "core/input_handler.h"
 #include "core/joystick.h"
 #include "core/log.h"
 #include "core/path_manager.h"
@@ -20,6 +21,7 @@ void InitCoreUnits(int argc, char** argv) {
   InitPathManager();
   InitGlobalConsts();
   InitJoystickUnit();
+  InitInputHandlerUnit();
 }
 
 }  // namespace mx
