@@ -56,7 +56,7 @@ TEST(IniParser, TypedGetters) {
 }
 
 TEST(IniParser, FloatTextIsLocaleFree) {
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8")) << "tools/setup.sh generates the locale";
   TIniParser ini;
   ini.Init();
   ini.SetFloat("s", "a", 0.2f);
