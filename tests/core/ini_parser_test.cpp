@@ -75,6 +75,7 @@ TEST(IniParser, WriterPadsSortsAndStoresHandedOutDefaults) {
   EXPECT_EQ(ini.GetInt("graphics", "width", 640), 640);
   EXPECT_TRUE(ini.SaveIniFile(dir / "one.ini"));
   EXPECT_EQ(ReadFileBytes(dir / "one.ini"), "[GRAPHICS]\r\nWIDTH = 640\r\n\r\n");
+  EXPECT_FALSE(ini.SaveIniFile(dir / "no/such/folder.ini"));
 
   ini.SetInt("graphics", "keep aspect ratio", 1);
   ini.SetString("audio", "name", "two\r\nlines");
