@@ -1,3 +1,4 @@
+#include "platform/audio/channel.h"
 #include "platform/lua_bridge.h"
 #include "platform/type_id.h"
 
@@ -7,6 +8,9 @@ void RegisterPlatformTypes() {
   TObject::StaticType();
   TLuaClass::StaticType();
   TLuaObject::StaticType();
+  TAudioSample::StaticType();
+  TSound::StaticType();
+  TChannel::StaticType();
 }
 
 }  // namespace mx
