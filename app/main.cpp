@@ -1,8 +1,12 @@
 #include "core/core_units.h"
 #include "game/main_program.h"
 #include "platform/system.h"
+#include "world/tileset_pictures.h"
+#include "world/world_types.h"
 
 int main(int argc, char** argv) {
   mx::InitCoreUnits(argc, argv);
+  mx::RegisterWorldTypes();
+  mx::RegisterTilesetPictures();
   mx::End(mx::RunProgram());
 }

@@ -1,0 +1,14 @@
+#include "world/world_types.h"
+
+#include "world/tile.h"
+#include "world/tileset.h"
+
+namespace mx {
+
+// Each world class with a type table adds its StaticType() call here, in declaration order.
+void RegisterWorldTypes() {
+  TTile::StaticType();
+  TTileSet::StaticType();
+}
+
+}  // namespace mx
