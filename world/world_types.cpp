@@ -1,5 +1,6 @@
 #include "world/world_types.h"
 
+#include "world/level.h"
 #include "world/tile.h"
 #include "world/tileset.h"
 
@@ -9,6 +10,9 @@ namespace mx {
 void RegisterWorldTypes() {
   TTile::StaticType();
   TTileSet::StaticType();
+  TActor2::StaticType();
+  TAutoToggler::StaticType();
+  TLevel::StaticType();
 }
 
 }  // namespace mx

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/global_consts.h"
+#include "core/log.h"
 #include "core/path_manager.h"
 #include "platform/graphics/png.h"
 #include "platform/system.h"
@@ -44,6 +45,31 @@ public:
   }
   ~TBoxes() { SetMessageBoxHandler(std::nullopt); }
   std::vector<std::string> Texts;
+};
+
+// Sends the log to a file of its own while it lives; Lines gives what was logged so far.
+class TLogCapture {
+public:
+  TLogCapture() {
+    SetLogFileName(_Dir / "log.txt");
+    OpenLog(false);
+  }
+  ~TLogCapture() {
+    CloseLog();
+    SetLogFileName("log.txt");
+  }
+  // Each logged line followed by "\n", without the log's header.
+  std::string Lines() const {
+    std::string text = ReadFileBytes(_Dir / "log.txt");
+    text = text.substr(text.find("\r\n\r\n", text.find("Date: ")) + 4);
+    std::string out;
+    for (char c : text)
+      if (c != '\r') out += c;
+    return out;
+  }
+
+private:
+  TTempDir _Dir;
 };
 
 // A temporary folder that is the only data path, with the default game constants.
