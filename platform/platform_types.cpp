@@ -1,3 +1,6 @@
+#include "platform/fonts/font.h"
+#include "platform/fonts/image_font.h"
+#include "platform/graphics/image.h"
 #include "platform/lua_bridge.h"
 #include "platform/type_id.h"
 
@@ -7,6 +10,12 @@ void RegisterPlatformTypes() {
   TObject::StaticType();
   TLuaClass::StaticType();
   TLuaObject::StaticType();
+  TPixmap::StaticType();
+  TImage::StaticType();
+  TGlyph::StaticType();
+  TFont::StaticType();
+  TFontLoader::StaticType();
+  TImageFont::StaticType();
 }
 
 }  // namespace mx
