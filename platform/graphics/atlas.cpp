@@ -35,7 +35,7 @@ int PageWidth(const TImage& image, int maxSide) {
     widest = std::max(widest, f->Width() + 2 * BORDER);
   }
   int side = 16;
-  while (side < maxSide && (int64_t{side} * side < area || side < widest)) side *= 2;
+  while (side < maxSide && ((side < PREFERRED_PAGE_SIDE && int64_t{side} * side < area) || side < widest)) side *= 2;
   return std::min(side, maxSide);
 }
 

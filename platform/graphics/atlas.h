@@ -17,6 +17,11 @@ struct TAtlas {
   std::vector<TAtlasSlot> Slots;  // one per frame
 };
 
+// The largest page side asked of a device; pages grow beyond PREFERRED_PAGE_SIDE only for a
+// frame that is wider.
+constexpr int MAX_ATLAS_SIDE = 16384;
+constexpr int PREFERRED_PAGE_SIDE = 4096;
+
 // Pages are at most maxSide square. Every frame gets a border of copies of its own edge
 // pixels, so smooth scaling near an edge never pulls in a neighbouring frame.
 TAtlas BuildAtlas(const TImage& image, int maxSide);

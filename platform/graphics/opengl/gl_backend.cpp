@@ -47,7 +47,6 @@ struct TVertex {
 };
 
 constexpr int MAX_QUADS = 16384;  // four vertices each still fit 16-bit indices
-constexpr int MAX_PAGE_SIDE = 4096;
 
 struct TGLPage {
   GLuint Texture = 0;
@@ -116,7 +115,7 @@ public:
     _Height = spec.Height;
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-    _MaxPageSide = std::min<int>(maxSide, MAX_PAGE_SIDE);
+    _MaxPageSide = std::min<int>(maxSide, MAX_ATLAS_SIDE);
     return _MakeProgram() && _MakeBuffers() && _MakeFrame() && glGetError() == GL_NO_ERROR;
   }
 
@@ -334,7 +333,7 @@ private:
   TGLFunctions _GL;
   GLuint _Program = 0, _Vao = 0, _Vbo = 0, _Ebo = 0, _Frame = 0, _FrameTexture = 0, _White = 0;
   GLint _MaskLocation = -1;
-  int _Width = 0, _Height = 0, _MaxPageSide = MAX_PAGE_SIDE;
+  int _Width = 0, _Height = 0, _MaxPageSide = PREFERRED_PAGE_SIDE;
   int _SwapInterval = -1;
   std::vector<TVertex> _Vertices;
   GLuint _BatchTexture = 0;

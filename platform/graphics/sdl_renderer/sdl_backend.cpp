@@ -71,9 +71,9 @@ public:
     SDL_SetTextureBlendMode(_Frame, SDL_BLENDMODE_NONE);
     SDL_RendererInfo info;
     SDL_GetRendererInfo(_Renderer, &info);
-    _MaxPageSide = std::min(info.max_texture_width > 0 ? info.max_texture_width : 4096,
-                            info.max_texture_height > 0 ? info.max_texture_height : 4096);
-    _MaxPageSide = std::min(_MaxPageSide, 4096);
+    // A renderer that states no limit gets pages of the usual size.
+    const int limit = std::min(info.max_texture_width, info.max_texture_height);
+    _MaxPageSide = limit > 0 ? std::min(limit, MAX_ATLAS_SIDE) : PREFERRED_PAGE_SIDE;
     _Width = spec.Width;
     _Height = spec.Height;
     Clear({0, 0, _Width, _Height}, 0);
@@ -227,7 +227,7 @@ private:
   SDL_Window* _Window = nullptr;
   SDL_Renderer* _Renderer = nullptr;
   SDL_Texture* _Frame = nullptr;
-  int _Width = 0, _Height = 0, _MaxPageSide = 4096, _VSync = -1;
+  int _Width = 0, _Height = 0, _MaxPageSide = PREFERRED_PAGE_SIDE, _VSync = -1;
   std::vector<SDL_Vertex> _Vertices;
   std::vector<int> _Indices;
   SDL_Texture* _BatchTexture = nullptr;

@@ -175,6 +175,21 @@ TEST_P(DrawingOnEachBackend, ImagesAreTintedMaskedAndPlacedByTheirHandle) {
   EXPECT_EQ(ink.Count, 6 * 2 + 2);
 }
 
+// Wider than a texture page is made: a title strip or a panorama.
+TEST_P(DrawingOnEachBackend, PicturesWiderThanAPageDraw) {
+  auto wide = TImage::Create(5000, 2, 1, 0);
+  auto pixels = wide->Lock(0);
+  pixels->ClearPixels(0xFF00FF00u);
+  pixels->WritePixel(4999, 0, RED);
+  wide->Unlock(0);
+  SetColor(255, 255, 255);
+  DrawImage(*wide, -4960, 0);
+  const auto frame = GrabWindow();
+  EXPECT_EQ(frame->ReadPixel(39, 0), RED);
+  EXPECT_EQ(frame->ReadPixel(38, 1), 0xFF00FF00u);
+  EXPECT_EQ(frame->ReadPixel(40, 0), BACK);
+}
+
 TEST_P(DrawingOnEachBackend, OvalsFillTheirBox) {
   DrawOval(10, 10, 20, 10);
   const auto frame = GrabWindow();
