@@ -3,6 +3,7 @@
 #include "core/audio_loaders.h"
 #include "core/core_types.h"
 #include "core/global_consts.h"
+#include "core/input_handler.h"
 #include "core/joystick.h"
 #include "core/log.h"
 #include "core/path_manager.h"
@@ -22,6 +23,7 @@ void InitCoreUnits(int argc, char** argv) {
   InitPathManager();
   InitGlobalConsts();
   InitJoystickUnit();
+  InitInputHandlerUnit();
 }
 
 }  // namespace mx

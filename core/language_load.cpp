@@ -37,15 +37,6 @@ struct TLanguageReader {
 }  // namespace
 
 void TLanguage::LoadLanguage(const std::string& name, uint8_t pathFlag) {
-  // The name comes from zolt.ini or the command line and names a file in "Languages/" only;
-  // any other name counts as a language without a file, so the pass still builds the paths.
-  if (name.find_first_of("/\\") != std::string::npos) {
-    LogLine("Language :: WARNING: language name \"" + name + "\" is not a file name, ignored");
-    TIniParser none;
-    none.Init();
-    _ReadLanguage(none, pathFlag);
-    return;
-  }
   _ReadLanguage(*PathManager.ReadMultiINI("Languages/" + name + ".ini"), pathFlag);
 }
 

@@ -1,4 +1,7 @@
 #include "platform/audio/channel.h"
+#include "platform/fonts/font.h"
+#include "platform/fonts/image_font.h"
+#include "platform/graphics/image.h"
 #include "platform/lua_bridge.h"
 #include "platform/type_id.h"
 
@@ -11,6 +14,12 @@ void RegisterPlatformTypes() {
   TAudioSample::StaticType();
   TSound::StaticType();
   TChannel::StaticType();
+  TPixmap::StaticType();
+  TImage::StaticType();
+  TGlyph::StaticType();
+  TFont::StaticType();
+  TFontLoader::StaticType();
+  TImageFont::StaticType();
 }
 
 }  // namespace mx

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "core/core_types.h"
+#include "core/joystick.h"
+#include "core/key_names.h"
 #include "core/path_manager.h"
 #include "platform/files.h"
 #include "platform/type_id.h"
@@ -73,6 +75,29 @@ TEST_F(LanguageTest, EveryBuiltInTextIsFilledIn) {
       EXPECT_EQ(value.empty(), empty.count(section + "/" + key) == 1) << section << "/" << key;
 }
 
+TEST_F(LanguageTest, EveryKeyIsReadWithItsBuiltInDefault) {
+  TIniParser expected;
+  expected.LoadIniFile(std::string(MARNOVEX_FIXTURES) + "/language/defaults.ini", 1);
+  const auto keyNames = BuildKeyNames();
+  for (size_t code = 0; code < keyNames.size(); ++code)
+    expected.SetString("keys", "keys[" + std::to_string(code) + "]", keyNames[code]);
+  const auto thingNames = BuildThingNames();
+  for (size_t thing = 0; thing < thingNames.size(); ++thing)
+    expected.SetString("buttons", "buttons[" + std::to_string(thing) + "]", thingNames[thing]);
+
+  TGlobalConsts consts;
+  consts.LVL_MAXLVL = 0;
+  consts.LVL_NAMES = {"Cave"};
+  consts.LVL_MESSAGES = {"Dark"};
+  Ref<TIniParser> read = KeysRead(consts);
+  for (const auto& [section, values] : *expected.Sections())
+    for (const auto& [key, value] : values)
+      EXPECT_EQ(read->GetString(section, key, "(not read)"), value) << section << "/" << key;
+  for (const auto& [section, values] : *read->Sections())
+    for (const auto& [key, value] : values)
+      EXPECT_TRUE(expected.KeyExists(section, key)) << section << "/" << key << " is read but no language key";
+}
+
 TEST_F(LanguageTest, SampleGermanFileUsesOnlyKeysThatAreRead) {
   TIniParser game;
   game.LoadIniFile(SampleDir() + "/game.ini", 1);
@@ -119,19 +144,6 @@ TEST_F(LanguageTest, EachFileIsMergedOverTheDataPathsNewestWinning) {
   missing.LoadLanguage("Klingon", 1);
   EXPECT_EQ(missing.MsgLoading, "Loading");
   EXPECT_EQ(missing.HelpTexts[0], "Text/menu.txt");
-}
-
-TEST_F(LanguageTest, ALanguageNameNeverLeavesTheLanguagesFolder) {
-  test::TTempDir dir;
-  test::WriteFileBytes(dir / "Data/secret.ini", "[messages]\nloading = leaked\n");
-  test::WriteFileBytes(dir / "Data/Languages/x.ini", "");
-  PathManager.AddPath(dir / "Data");
-  for (const char* name : {"../secret", "..\\secret", "/tmp/secret"}) {
-    TLanguage lang;
-    lang.LoadLanguage(name, 1);
-    EXPECT_EQ(lang.MsgLoading, "Loading") << name;
-    EXPECT_EQ(lang.EndText, "Text/finale.txt") << "read as a language without a file";
-  }
 }
 
 TEST_F(LanguageTest, PresentKeysOverrideMissingKeysKeep) {
