@@ -1,7 +1,9 @@
 #include "core/core_units.h"
 
+#include "core/audio_loaders.h"
 #include "core/core_types.h"
 #include "core/global_consts.h"
+#include "core/input_handler.h"
 #include "core/joystick.h"
 #include "core/log.h"
 #include "core/path_manager.h"
@@ -17,9 +19,11 @@ void InitCoreUnits(int argc, char** argv) {
   InitAppTitle();
   RegisterPlatformTypes();
   RegisterCoreTypes();
+  RegisterAudioLoaders();
   InitPathManager();
   InitGlobalConsts();
   InitJoystickUnit();
+  InitInputHandlerUnit();
 }
 
 }  // namespace mx

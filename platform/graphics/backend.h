@@ -23,6 +23,16 @@ struct TRectI {
   bool operator==(const TRectI&) const = default;
 };
 
+// The first pixel whose centre lies at or after an edge. Edges far off (or not numbers) are
+// held at a distance no window reaches, so the result always fits an int.
+inline int FirstPixel(double edge) {
+  double v = edge - 0.5;
+  if (!(v > -1e9)) v = -1e9;
+  if (!(v < 1e9)) v = 1e9;
+  const int i = static_cast<int>(v);
+  return i + (v > i);
+}
+
 struct TPointF {
   float X = 0, Y = 0;
 };

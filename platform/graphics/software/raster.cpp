@@ -37,24 +37,37 @@ const TModTables& ModTables(const TPaint& paint) {
   return tables;
 }
 
+// BlendByte on the red and blue fields of 0x00RR00BB at once; the fields never carry into
+// each other.
+inline uint32_t BlendPair(uint32_t pair, uint32_t a) {
+  const uint32_t t = pair * a;
+  return ((t + 0x00800080u + ((t >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+inline uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 255; }
+
+// s is the source colour 0x00RRGGBB, a its alpha.
 template <int BLEND>
-inline void Put(uint32_t& d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+inline void Put(uint32_t& d, uint32_t s, uint32_t a) {
   if constexpr (BLEND == SOLIDBLEND) {
-    d = Pack(r, g, b);
+    d = OPAQUE | s;
   } else if constexpr (BLEND == MASKBLEND) {
-    if (MaskPasses(a)) d = Pack(r, g, b);
+    if (MaskPasses(a)) d = OPAQUE | s;
   } else if constexpr (BLEND == ALPHABLEND) {
     if (a == 0) return;
     if (a == 255) {
-      d = Pack(r, g, b);
+      d = OPAQUE | s;
       return;
     }
-    d = Pack(AlphaMix(r, (d >> 16) & 255, a), AlphaMix(g, (d >> 8) & 255, a), AlphaMix(b, d & 255, a));
+    const uint32_t rb = BlendPair(s & 0xFF00FFu, a) + BlendPair(d & 0xFF00FFu, 255 - a);
+    d = OPAQUE | rb | (AlphaMix(Channel(s, 8), Channel(d, 8), a) << 8);
   } else if constexpr (BLEND == LIGHTBLEND) {
     if (a == 0) return;
-    d = Pack(LightMix(r, (d >> 16) & 255, a), LightMix(g, (d >> 8) & 255, a), LightMix(b, d & 255, a));
+    d = Pack(LightMix(Channel(s, 16), Channel(d, 16), a), LightMix(Channel(s, 8), Channel(d, 8), a),
+             LightMix(Channel(s, 0), Channel(d, 0), a));
   } else {
-    d = Pack(ShadeMix(r, (d >> 16) & 255), ShadeMix(g, (d >> 8) & 255), ShadeMix(b, d & 255));
+    d = Pack(ShadeMix(Channel(s, 16), Channel(d, 16)), ShadeMix(Channel(s, 8), Channel(d, 8)),
+             ShadeMix(Channel(s, 0), Channel(d, 0)));
   }
 }
 
@@ -64,22 +77,53 @@ inline void PutTexel(uint32_t& d, uint32_t s, const TModTables& t) {
     d = s | OPAQUE;
   } else if constexpr (!MOD && BLEND == MASKBLEND) {
     if (s >= 0x80000000u) d = s | OPAQUE;
+  } else if constexpr (MOD) {
+    const uint32_t rgb = (uint32_t{t.R[Channel(s, 16)]} << 16) | (uint32_t{t.G[Channel(s, 8)]} << 8) | t.B[s & 255];
+    Put<BLEND>(d, rgb, t.A[s >> 24]);
   } else {
-    uint32_t r = (s >> 16) & 255, g = (s >> 8) & 255, b = s & 255, a = s >> 24;
-    if constexpr (MOD) {
-      r = t.R[r];
-      g = t.G[g];
-      b = t.B[b];
-      a = t.A[a];
-    }
-    Put<BLEND>(d, r, g, b, a);
+    Put<BLEND>(d, s & 0xFFFFFFu, s >> 24);
   }
 }
 
-// Scratch column table of the axis-aligned blit, kept to spare an allocation per sprite.
+// Floor without a library call; values beyond any texture are held in the int range.
+inline int FloorToInt(double v) {
+  if (!(v > -1e9)) v = -1e9;
+  if (!(v < 1e9)) v = 1e9;
+  const int i = static_cast<int>(v);
+  return i - (v < i);
+}
+
+// Scratch tables of the axis-aligned blit, kept to spare two allocations per sprite.
 std::vector<int>& Columns() {
   static std::vector<int> columns;
   return columns;
+}
+
+std::vector<int>& Rows() {
+  static std::vector<int> rows;
+  return rows;
+}
+
+// The texel under each of count pixels from first on, for texels stretched from edge over
+// span pixels.
+void TexelTable(std::vector<int>& out, int first, int count, double edge, double span, int texels) {
+  out.resize(count);
+  const double step = span / texels;
+  if (step >= 1 && step == std::floor(step) && std::fabs(edge) < 1e9 && edge == std::floor(edge)) {
+    // Whole-pixel edges and a whole scale, the common case: each texel covers step pixels.
+    const int k = static_cast<int>(step), offset = first - static_cast<int>(edge);
+    int t = offset / k, left = k - offset % k;
+    for (int i = 0; i < count; ++i) {
+      out[i] = std::min(t, texels - 1);
+      if (--left == 0) {
+        ++t;
+        left = k;
+      }
+    }
+    return;
+  }
+  const double scale = texels / span;
+  for (int i = 0; i < count; ++i) out[i] = std::clamp(FloorToInt((first + i + 0.5 - edge) * scale), 0, texels - 1);
 }
 
 using TRowBlit = void (*)(uint32_t* d, const uint32_t* src, const int* cols, int n, const TModTables& t);
@@ -102,9 +146,6 @@ TRowBlit PickRowBlit(int blend) {
 
 bool Identity(const TPaint& p) { return p.R == 255 && p.G == 255 && p.B == 255 && p.A == 255; }
 
-// Pixels whose centres lie in [lo, hi): the first and one past the last.
-inline int FirstPixel(double lo) { return static_cast<int>(std::ceil(lo - 0.5)); }
-
 TRectI Bounds(const TFrameBuffer& frame, const TPaint& paint) {
   return paint.Clip.Intersect({0, 0, frame.Width, frame.Height});
 }
@@ -119,18 +160,15 @@ void BlitAxisAligned(TFrameBuffer& frame, const TTexture& tex, const TPointF q[4
   const int py1 = std::min(FirstPixel(std::max(y0, y1)), clip.Y + clip.H);
   if (px1 <= px0 || py1 <= py0) return;
   auto& cols = Columns();
-  cols.resize(px1 - px0);
-  const double sx = tex.Width / (x1 - x0), sy = tex.Height / (y1 - y0);
-  for (int px = px0; px < px1; ++px)
-    cols[px - px0] = std::clamp(static_cast<int>(std::floor((px + 0.5 - x0) * sx)), 0, tex.Width - 1);
+  auto& rows = Rows();
+  TexelTable(cols, px0, px1 - px0, x0, x1 - x0, tex.Width);
+  TexelTable(rows, py0, py1 - py0, y0, y1 - y0, tex.Height);
   const bool mod = !Identity(paint);
   const TRowBlit blit = mod ? PickRowBlit<true>(paint.Blend) : PickRowBlit<false>(paint.Blend);
   const TModTables& tables = ModTables(paint);
-  for (int py = py0; py < py1; ++py) {
-    const int ty = std::clamp(static_cast<int>(std::floor((py + 0.5 - y0) * sy)), 0, tex.Height - 1);
-    blit(frame.Pixels + static_cast<int64_t>(py) * frame.Width + px0, tex.Pixels + static_cast<int64_t>(ty) * tex.Width,
-         cols.data(), px1 - px0, tables);
-  }
+  for (int py = py0; py < py1; ++py)
+    blit(frame.Pixels + static_cast<int64_t>(py) * frame.Width + px0,
+         tex.Pixels + static_cast<int64_t>(rows[py - py0]) * tex.Width, cols.data(), px1 - px0, tables);
 }
 
 // Clamped to the frame's edges, as a texture with a border of its own edge pixels is.
@@ -185,8 +223,8 @@ void GeneralBlit(TFrameBuffer& frame, const TTexture& tex, const TPointF q[4], c
       if (tex.Filtered) {
         s = Bilinear(tex, u * tex.Width - 0.5, v * tex.Height - 0.5);
       } else {
-        const int tx = std::clamp(static_cast<int>(std::floor(u * tex.Width)), 0, tex.Width - 1);
-        const int ty = std::clamp(static_cast<int>(std::floor(v * tex.Height)), 0, tex.Height - 1);
+        const int tx = std::clamp(FloorToInt(u * tex.Width), 0, tex.Width - 1);
+        const int ty = std::clamp(FloorToInt(v * tex.Height), 0, tex.Height - 1);
         s = tex.Pixels[static_cast<int64_t>(ty) * tex.Width + tx];
       }
       PutTexel<BLEND, MOD>(d[px], s, tables);
@@ -209,7 +247,7 @@ template <int BLEND>
 void FillRows(TFrameBuffer& frame, const TRectI& r, const TPaint& p) {
   for (int y = r.Y; y < r.Y + r.H; ++y) {
     uint32_t* d = frame.Pixels + static_cast<int64_t>(y) * frame.Width + r.X;
-    for (int x = 0; x < r.W; ++x) Put<BLEND>(d[x], p.R, p.G, p.B, p.A);
+    for (int x = 0; x < r.W; ++x) Put<BLEND>(d[x], Pack(p.R, p.G, p.B) & 0xFFFFFFu, p.A);
   }
 }
 

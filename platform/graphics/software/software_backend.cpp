@@ -24,6 +24,9 @@ public:
   }
 
   bool Open(const TWindowSpec& spec) override {
+    // SDL would otherwise show the window's surface through a GL texture, which is neither
+    // software nor needed.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_NORMAL);
     _Window = CreateModeWindow(spec, 0);
     if (!_Window || !SDL_GetWindowSurface(_Window)) return false;
     _Width = spec.Width;
