@@ -2,9 +2,13 @@
 #include "game/main_program.h"
 #include "media/media_types.h"
 #include "platform/system.h"
+#include "world/game_state.h"
+#include "world/world_types.h"
 
 int main(int argc, char** argv) {
   mx::InitCoreUnits(argc, argv);
   mx::RegisterMediaTypes();
+  mx::RegisterWorldTypes();
+  mx::InitGameState();
   mx::End(mx::RunProgram());
 }
