@@ -3,12 +3,14 @@
 #include "media/media_types.h"
 #include "platform/system.h"
 #include "world/game_state.h"
+#include "world/tileset_pictures.h"
 #include "world/world_types.h"
 
 int main(int argc, char** argv) {
   mx::InitCoreUnits(argc, argv);
   mx::RegisterMediaTypes();
   mx::RegisterWorldTypes();
+  mx::RegisterTilesetPictures();
   mx::InitGameState();
   mx::End(mx::RunProgram());
 }

@@ -1,5 +1,6 @@
 #include "core/core_units.h"
 
+#include "core/audio_loaders.h"
 #include "core/core_types.h"
 #include "core/global_consts.h"
 #include "core/input_handler.h"
@@ -18,6 +19,7 @@ void InitCoreUnits(int argc, char** argv) {
   InitAppTitle();
   RegisterPlatformTypes();
   RegisterCoreTypes();
+  RegisterAudioLoaders();
   InitPathManager();
   InitGlobalConsts();
   InitJoystickUnit();

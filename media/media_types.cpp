@@ -1,6 +1,8 @@
 #include "media/media_types.h"
 
 #include "media/message_list.h"
+#include "media/resource_manager.h"
+#include "media/sound_manager.h"
 #include "media/string_queue.h"
 
 namespace mx {
@@ -10,6 +12,9 @@ void RegisterMediaTypes() {
   TQueueElement::StaticType();
   TStringQueue::StaticType();
   TMessageList::StaticType();
+  TRessourceManager::StaticType();
+  TSoundEntry::StaticType();
+  TSoundManager::StaticType();
 }
 
 }  // namespace mx

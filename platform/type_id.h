@@ -143,7 +143,7 @@ TTypeBuilder<C> DefineType() {
 #define MX_FIELD(member) Field(#member, &Self::member)
 #define MX_METHOD(member) Method(#member, &Self::member)
 
-// The types of the platform library (the root object, the Lua classes).
+// The types of the platform library (the root object, the Lua classes, pictures and fonts).
 void RegisterPlatformTypes();
 
 }  // namespace mx

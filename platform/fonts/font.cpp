@@ -3,8 +3,24 @@
 #include <vector>
 
 #include "platform/fonts/freetype_font.h"
+#include "platform/type_id.h"
 
 namespace mx {
+
+const TTypeId& TGlyph::StaticType() {
+  static const TTypeId& type = DefineType<TGlyph>();
+  return type;
+}
+
+const TTypeId& TFont::StaticType() {
+  static const TTypeId& type = DefineType<TFont>();
+  return type;
+}
+
+const TTypeId& TFontLoader::StaticType() {
+  static const TTypeId& type = DefineType<TFontLoader>();
+  return type;
+}
 
 namespace {
 std::vector<Ref<TFontLoader>>& Loaders() {

@@ -15,6 +15,8 @@ constexpr int ITALICFONT = 2;
 constexpr int SMOOTHFONT = 4;  // anti-aliased glyphs, scaled smoothly
 
 class TGlyph : public TObject {
+  MX_TYPE(TGlyph, TObject)
+
 public:
   // The glyph's picture, or none for a glyph that draws nothing.
   virtual Ref<TPixmap> Pixels() const = 0;
@@ -45,6 +47,8 @@ private:
 };
 
 class TFont : public TObject {
+  MX_TYPE(TFont, TObject)
+
 public:
   virtual int Style() const = 0;
   // The line height in pixels.
@@ -57,6 +61,8 @@ public:
 };
 
 class TFontLoader : public TObject {
+  MX_TYPE(TFontLoader, TObject)
+
 public:
   // None lets the next loader try the same source.
   virtual Ref<TFont> LoadFont(const TStreamSource& source, float size, int style) = 0;

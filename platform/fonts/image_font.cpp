@@ -4,8 +4,14 @@
 #include <vector>
 
 #include "platform/fonts/builtin_font.h"
+#include "platform/type_id.h"
 
 namespace mx {
+
+const TTypeId& TImageFont::StaticType() {
+  static const TTypeId& type = DefineType<TImageFont>().MX_METHOD(Height);
+  return type;
+}
 
 Ref<TImageFont> TImageFont::Create(const Ref<TFont>& font) {
   if (!font) return nullptr;

@@ -9,6 +9,8 @@
 namespace mx {
 
 class TImageFont : public TObject {
+  MX_TYPE(TImageFont, TObject)
+
 public:
   // Glyph pictures are scaled smoothly only for SMOOTHFONT fonts.
   static Ref<TImageFont> Create(const Ref<TFont>& font);
@@ -23,7 +25,8 @@ public:
   // The sum of the advances, cut to whole pixels.
   int TextWidth(std::string_view text) const;
   const TGlyphPlace& Place(unsigned char c) const { return _Places[c]; }
-  const TImage& Glyphs() const { return *_Glyphs; }
+  // None only in a font made empty.
+  const TImage* Glyphs() const { return _Glyphs.Get(); }
 
 private:
   Ref<TFont> _Font;

@@ -359,11 +359,12 @@ void DrawText(std::string_view text, float x, float y) {
   const TPaint paint = CurrentPaint();
   if (!CurrentBackend() || paint.Clip.Empty()) return;
   const TImageFont& font = Font();
+  if (!font.Glyphs()) return;
   const double px = g_State.OriginX + x, py = g_State.OriginY + y;
   double pen = -g_State.HandleX;
   for (char ch : text) {
     const TImageFont::TGlyphPlace& place = font.Place(static_cast<unsigned char>(ch));
-    if (place.Frame >= 0) DrawQuad(font.Glyphs(), place.Frame, px, py, pen + place.X, place.Y - g_State.HandleY, paint);
+    if (place.Frame >= 0) DrawQuad(*font.Glyphs(), place.Frame, px, py, pen + place.X, place.Y - g_State.HandleY, paint);
     pen += place.Advance;
   }
 }

@@ -1,8 +1,15 @@
 #include "platform/graphics/image.h"
 
 #include "platform/graphics/png.h"
+#include "platform/type_id.h"
 
 namespace mx {
+
+const TTypeId& TImage::StaticType() {
+  static const TTypeId& type =
+      DefineType<TImage>().MX_FIELD(Width).MX_FIELD(Height).MX_FIELD(HandleX).MX_FIELD(HandleY).MX_METHOD(Frames);
+  return type;
+}
 
 namespace {
 int g_AutoFlags = MASKEDIMAGE | FILTEREDIMAGE;

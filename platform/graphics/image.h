@@ -25,6 +25,8 @@ void SetMaskColor(int red, int green, int blue);
 uint32_t MaskColor();
 
 class TImage : public TObject {
+  MX_TYPE(TImage, TObject)
+
 public:
   // Frames of width by height, transparent black.
   static Ref<TImage> Create(int width, int height, int frames, int flags = DEFAULT_IMAGE_FLAGS);

@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/type_id.h"
+
 namespace mx {
+
+const TTypeId& TPixmap::StaticType() {
+  static const TTypeId& type = DefineType<TPixmap>();
+  return type;
+}
 
 Ref<TPixmap> TPixmap::Create(int width, int height, PixelFormat format, uint32_t fill) {
   if (width < 1 || height < 1 || width > MAX_PIXMAP_SIDE || height > MAX_PIXMAP_SIDE) return nullptr;

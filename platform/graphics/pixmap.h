@@ -14,6 +14,8 @@ enum PixelFormat { PF_A8 = 1, PF_RGBA8888 = 2 };
 constexpr uint32_t OPAQUE_BLACK = 0xFF000000u;
 
 class TPixmap : public TObject {
+  MX_TYPE(TPixmap, TObject)
+
 public:
   // A buffer of the format filled with one colour; none for a size below 1 or above
   // MAX_PIXMAP_SIDE on either axis.

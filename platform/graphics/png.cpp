@@ -16,6 +16,11 @@ namespace {
 constexpr int64_t MAX_DEFLATE_RATIO = 1100;
 constexpr int64_t MAX_PIXELS = int64_t{1} << 26;
 
+// Every chunk libpng knows except those that make the pixels (IHDR, PLTE, tRNS, IDAT, IEND).
+constexpr png_byte SKIPPED_CHUNKS[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                      "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+constexpr int SKIPPED_CHUNK_COUNT = 17;
+
 void ReadData(png_structp png, png_bytep data, png_size_t length) {
   auto* stream = static_cast<TStream*>(png_get_io_ptr(png));
   if (stream->Read(data, static_cast<int64_t>(length)) != static_cast<int64_t>(length)) png_error(png, "short read");
@@ -49,7 +54,7 @@ bool PlausibleSize(png_uint_32 w, png_uint_32 h, int channels, int depth, int64_
   if (w == 0 || h == 0 || w > TPixmap::MAX_PIXMAP_SIDE || h > TPixmap::MAX_PIXMAP_SIDE) return false;
   if (int64_t{w} * h > MAX_PIXELS) return false;
   const int64_t raw = int64_t{h} * (1 + (int64_t{w} * channels * depth + 7) / 8);
-  return bytesLeft < 0 || raw <= bytesLeft * MAX_DEFLATE_RATIO;
+  return raw <= bytesLeft * MAX_DEFLATE_RATIO;
 }
 
 // Everything between setjmp and a libpng error lives in C structures or in objects made
@@ -57,6 +62,10 @@ bool PlausibleSize(png_uint_32 w, png_uint_32 h, int channels, int depth, int64_
 bool ReadInto(TReadHandles& h, TStream& stream, Ref<TPixmap>& out, std::vector<png_bytep>& rows) {
   if (setjmp(png_jmpbuf(h.Png))) return false;
   png_set_read_fn(h.Png, &stream, ReadData);
+  // libpng allocates an ancillary chunk's claimed length before reading it, so a forged
+  // length could ask for gigabytes; none of them matters to the pixels, so all are skipped.
+  png_set_keep_unknown_chunks(h.Png, PNG_HANDLE_CHUNK_NEVER, SKIPPED_CHUNKS, SKIPPED_CHUNK_COUNT);
+  png_set_chunk_malloc_max(h.Png, static_cast<png_alloc_size_t>(std::max<int64_t>(stream.BytesLeft(), 1)));
   png_read_info(h.Png, h.Info);
   const png_uint_32 w = png_get_image_width(h.Png, h.Info), ht = png_get_image_height(h.Png, h.Info);
   if (!PlausibleSize(w, ht, png_get_channels(h.Png, h.Info), png_get_bit_depth(h.Png, h.Info), stream.BytesLeft()))

@@ -98,6 +98,9 @@ public:
   }
 
   bool Open(const TWindowSpec& spec) override {
+    // One more hold on the GL library than the windows have, so that closing a mode does
+    // not unload the driver only to load it again for the next.
+    if (!SDL_GL_GetProcAddress("glGetString") && SDL_GL_LoadLibrary(nullptr) != 0) return false;
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

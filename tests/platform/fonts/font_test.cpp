@@ -62,7 +62,7 @@ TEST(ImageFont, MeasuresTextByItsAdvances) {
   EXPECT_EQ(font->TextWidth("a\tb"), 2 * BUILTIN_FONT_ADVANCE);
   EXPECT_EQ(font->Place(' ').Frame, -1);
   EXPECT_GE(font->Place('A').Frame, 0);
-  EXPECT_EQ(font->Glyphs().Flags(), 0);
+  EXPECT_EQ(font->Glyphs()->Flags(), 0);
 }
 
 // Reads only its own file name; records which loader answered.

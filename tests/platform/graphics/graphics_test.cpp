@@ -129,26 +129,23 @@ TEST(Graphics, FlipTakesTheEventsThenRunsTheHook) {
   EXPECT_EQ(seen, (std::vector<std::string>{"event 4711", "hook"}));
 }
 
-TEST(Graphics, SoftwareTakesOverWhereNoGLContextCanBeMade) {
-  const char* old = std::getenv("SDL_VIDEODRIVER");
-  const std::string saved = old ? old : "";
+// Runs in a process of its own, since it restarts SDL's video on a driver without GL.
+void OpenWithoutGL() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  {
-    TGraphicsScope scope("GL", 40, 30);
-    ASSERT_TRUE(scope.Mode);
-    EXPECT_EQ(VideoDriverName(), "dummy");
-    EXPECT_EQ(scope.Mode->Backend, "D3D7");
-    SetColor(1, 2, 3);
-    DrawRect(0, 0, 40, 30);
-    Flip(0);
-    EXPECT_EQ(GrabWindow()->ReadPixel(39, 29), 0xFF010203u);
-  }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (old)
-    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  else
-    unsetenv("SDL_VIDEODRIVER");
+  InstallBackend("GL");
+  auto mode = OpenGraphics(40, 30, 0, 60);
+  bool ok = mode && VideoDriverName() == "dummy" && mode->Backend == "D3D7";
+  SetColor(1, 2, 3);
+  DrawRect(0, 0, 40, 30);
+  Flip(0);
+  ok = ok && GrabWindow()->ReadPixel(39, 29) == 0xFF010203u;
+  std::_Exit(ok ? 0 : 1);
+}
+
+TEST(Graphics, SoftwareTakesOverWhereNoGLContextCanBeMade) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(OpenWithoutGL(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

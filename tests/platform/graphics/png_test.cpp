@@ -182,6 +182,8 @@ TEST(Png, RefusesDamagedAndForgedPictures) {
       // A header promising 30000 by 30000 pixels over a few bytes of data.
       Header(30000, 30000) + Chunk("IDAT", std::string(16, '\0')) + Chunk("IEND", ""),
       Header(0, 5) + Chunk("IEND", ""),
+      // An ancillary chunk that claims almost two gigabytes.
+      Header(4, 3) + std::string("\x73\x73\x73\x73sPLT", 8) + std::string(40, 's'),
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     WriteFileBytes(dir / "bad.png", cases[i]);
