@@ -2,6 +2,7 @@
 #include "game/main_program.h"
 #include "media/media_units.h"
 #include "platform/system.h"
+#include "world/game_state.h"
 #include "world/tileset_pictures.h"
 #include "world/world_types.h"
 
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
   mx::InitMediaUnits();
   mx::RegisterWorldTypes();
   mx::RegisterTilesetPictures();
+  mx::InitGameState();
   mx::End(mx::RunProgram());
 }
