@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "core/settings.h"
 #include "game/type_inspector.h"
+#include "media/renderer.h"
 #include "platform/events.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input.h"
@@ -89,6 +90,7 @@ int RunProgram() {
   Ref<TSettings> settings = New<TSettings>();
   settings->LoadSettings();
   InputHandler->Init(settings);
+  InitGraphicsDriver(settings->DriverName);
 
   int32_t mode = settings->Mode;
   if (mode < RUNMODE_GAME || mode > RUNMODE_TYPEINFO) mode = RUNMODE_GAME;
