@@ -4,6 +4,7 @@
 #include "core/graphics_start.h"
 #include "media/media_types.h"
 #include "platform/fonts/image_font.h"
+#include "platform/fonts/pic_font.h"
 #include "platform/graphics/draw.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/image.h"
@@ -39,6 +40,7 @@ void InitMediaUnits() {
   loaders.Font = [](const TStreamSource& source, int32_t size, int32_t style) -> Ref<TObject> {
     return LoadImageFont(source, static_cast<float>(size), style);
   };
+  InitPicFontUnit();
   SetGraphicsOpener(&g_Opener);
 }
 
