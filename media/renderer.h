@@ -80,6 +80,17 @@ public:
   void DrawMsgEx(const std::string& text, float x, float y, float padX, float padY);
   // Shows the message; with wait, blocks until any input but F12.
   void ShowMsg(const std::string& text, int32_t wait);
+  // Transitions from the picture drawn now to img, one Refresh a frame. The first five
+  // return 1 when any input ended them early.
+  int32_t DoomFade(const Ref<TImage>& img);
+  int32_t CrossFade(const Ref<TImage>& img);
+  int32_t CrossFadeDown(const Ref<TImage>& img);
+  // In about that many frames; none for 0 or less.
+  int32_t FizzleFade(const Ref<TImage>& img, int32_t frames);
+  int32_t FizzleFadeDown(const Ref<TImage>& img);
+  // To and from black in Int(steps) + 1 frames.
+  int32_t FadeOut(float steps);
+  int32_t FadeIn(float steps);
   void SetFrameLimit(int32_t n);
   int32_t GetMouseX();
   int32_t GetMouseY();
@@ -99,6 +110,7 @@ public:
   void ResetViewport();
 
 private:
+  int32_t _FadeToBlack(float steps, bool in);
   void _DrawWindowTiles(float x, float y, float w, float h);
   void _DrawWindowBevel(float x, float y, float w, float h);
   Ref<TImageFont> _LoadFont(const std::string& name, const char* fallback);
