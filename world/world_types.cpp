@@ -5,6 +5,7 @@
 #include "world/game_state.h"
 #include "world/level.h"
 #include "world/level_map.h"
+#include "world/norix_wrapper.h"
 #include "world/tile.h"
 #include "world/tileset.h"
 
@@ -22,6 +23,7 @@ void RegisterWorldTypes() {
   TActionEvent::StaticType();
   TActionQueue::StaticType();
   TGameState::StaticType();
+  TNorixWrapper::StaticType();
 }
 
 }  // namespace mx
