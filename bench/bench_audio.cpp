@@ -12,6 +12,7 @@
 
 #include "platform/audio/channel.h"
 #include "platform/audio/mixer.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -90,30 +91,13 @@ void BM_MixerSixteenChannels(benchmark::State& state) {
 BENCHMARK(BM_MixerSixteenChannels)->Unit(benchmark::kMicrosecond);
 
 // Prints the console report and then the ratio of the two decoders.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) _Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio() const {
-    const std::string ours = "BM_OggReaderDecodesTrack/iterations:5/real_time";
-    const std::string peer = "BM_OggdecDecodesTrack/iterations:5/real_time";
-    if (!_Times.count(ours) || !_Times.count(peer) || _Times.at(peer) <= 0) return;
-    std::printf("Ogg decode ratio, our reader / oggdec: %.3f (target at most 1.0)\n", _Times.at(ours) / _Times.at(peer));
-  }
-
-private:
-  std::map<std::string, double> _Times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
+  reporter.PrintRatio("Ogg decode ratio, our reader / oggdec", "BM_OggReaderDecodesTrack", "BM_OggdecDecodesTrack", 1.0);
   benchmark::Shutdown();
   return 0;
 }

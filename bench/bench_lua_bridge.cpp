@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/lua_internal.h"
+#include "ratio_reporter.h"
 
 namespace mx {
 
@@ -73,16 +74,6 @@ BENCHMARK(BM_FieldRead)->Repetitions(5)->DisplayAggregatesOnly();
 BENCHMARK(BM_PlainCallSelf)->Repetitions(5)->DisplayAggregatesOnly();
 BENCHMARK(BM_BoundCall)->Repetitions(5)->DisplayAggregatesOnly();
 
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-  std::map<std::string, double> Times;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.aggregate_name == "median") Times[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 }  // namespace mx
 
@@ -90,15 +81,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   mx::RegisterPlatformTypes();
   mx::TBenchTarget::StaticType();
-  mx::TRatioReporter reporter;
+  TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto ratio = [&](const char* a, const char* b) {
-    if (!reporter.Times.count(a) || !reporter.Times.count(b)) return;
-    std::printf("%s / %s: %.2f (target at most 3)\n", a, b, reporter.Times[a] / reporter.Times[b]);
-  };
-  ratio("BM_MethodCall", "BM_PlainCall");
-  ratio("BM_FieldRead", "BM_PlainRead");
-  ratio("BM_BoundCall", "BM_PlainCallSelf");
+  reporter.PrintRatio("BM_MethodCall / BM_PlainCall", "BM_MethodCall", "BM_PlainCall", 3);
+  reporter.PrintRatio("BM_FieldRead / BM_PlainRead", "BM_FieldRead", "BM_PlainRead", 3);
+  reporter.PrintRatio("BM_BoundCall / BM_PlainCallSelf", "BM_BoundCall", "BM_PlainCallSelf", 3);
   mx::Loops() = nullptr;
   mx::CloseLuaState();
   benchmark::Shutdown();

@@ -13,6 +13,7 @@
 
 #include "core/path_manager.h"
 #include "core/zip_file.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -133,31 +134,13 @@ BENCHMARK_CAPTURE(BM_DataFileLookup, exact_in_oldest, std::string("Levels/p0leve
 BENCHMARK_CAPTURE(BM_DataFileLookup, other_case_in_oldest, std::string("LEVELS/P0LEVEL1234.MAP"))->Unit(benchmark::kMicrosecond);
 
 // Prints the console report and then the ratio of the two archive readers.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) _Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio() const {
-    const std::string ours = "BM_PathManagerReadsArchive/iterations:5/real_time";
-    const std::string peer = "BM_UnzipPipesArchive/iterations:5/real_time";
-    if (!_Times.count(ours) || !_Times.count(peer) || _Times.at(peer) <= 0) return;
-    std::printf("archive read ratio, path manager / unzip -p: %.3f (target at most 1.0)\n",
-                _Times.at(ours) / _Times.at(peer));
-  }
-
-private:
-  std::map<std::string, double> _Times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
+  reporter.PrintRatio("archive read ratio, path manager / unzip -p", "BM_PathManagerReadsArchive", "BM_UnzipPipesArchive", 1.0);
   benchmark::Shutdown();
   return 0;
 }

@@ -80,7 +80,6 @@ enum InfoValueKind : uint8_t {
 };
 
 constexpr uint8_t InfoKind(int32_t value) { return static_cast<uint8_t>(static_cast<uint32_t>(value) >> 24); }
-constexpr int32_t InfoData(int32_t value) { return value & 0xFFFFFF; }
 constexpr int32_t MakeInfo(uint8_t kind, int32_t data) {
   return static_cast<int32_t>((static_cast<uint32_t>(kind) << 24) | (static_cast<uint32_t>(data) & 0xFFFFFF));
 }

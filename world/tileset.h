@@ -18,8 +18,9 @@ class TTileSet : public TObject {
 public:
   // The newest file version; the reader takes 0 to 4, 0 as 1.
   static constexpr uint8_t FILE_VERSION = 4;
-  // Highest tile number a tileset may have, so a damaged count cannot allocate gigabytes.
-  static constexpr int32_t MAX_TILE_NUMBER = (1 << 20) - 1;
+  // Highest tile number a tileset may have (65536 tiles, like the tables of the game
+  // constants), so a damaged count cannot allocate gigabytes or build tiles for minutes.
+  static constexpr int32_t MAX_TILE_NUMBER = 65535;
 
   std::vector<Ref<TTile>> Tiles;  // MaxTile + 1 entries by tile number; null where none is defined
   std::vector<Ref<TTile>> AnimatedTiles;  // in the order they were read

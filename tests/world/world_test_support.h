@@ -89,7 +89,7 @@ public:
     Ref<TPixmap> pixmap = TPixmap::Create(width, height, PF_RGBA8888, 0);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) pixmap->WritePixel(x, y, 0xFF000000u | static_cast<uint32_t>(x << 8 | y));
-    WriteFileBytes(*this / name, "");
+    WriteFileBytes(*this / name, "");  // makes the folders
     SavePixmapPNG(*pixmap, *this / name, 1);
   }
 };
