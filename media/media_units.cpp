@@ -3,6 +3,7 @@
 #include "core/data_loaders.h"
 #include "media/media_types.h"
 #include "platform/fonts/image_font.h"
+#include "platform/fonts/pic_font.h"
 #include "platform/graphics/image.h"
 #include "platform/type_id.h"
 
@@ -19,6 +20,7 @@ void InitMediaUnits() {
   loaders.Font = [](const TStreamSource& source, int32_t size, int32_t style) -> Ref<TObject> {
     return LoadImageFont(source, static_cast<float>(size), style);
   };
+  InitPicFontUnit();
 }
 
 }  // namespace mx

@@ -1,6 +1,7 @@
 #include "platform/audio/channel.h"
 #include "platform/fonts/font.h"
 #include "platform/fonts/image_font.h"
+#include "platform/fonts/pic_font.h"
 #include "platform/graphics/image.h"
 #include "platform/lua_bridge.h"
 #include "platform/type_id.h"
@@ -20,6 +21,9 @@ void RegisterPlatformTypes() {
   TFont::StaticType();
   TFontLoader::StaticType();
   TImageFont::StaticType();
+  TPicGlyph::StaticType();
+  TPicFont::StaticType();
+  TPicFontLoader::StaticType();
 }
 
 }  // namespace mx
