@@ -3,6 +3,7 @@
 #include "media/media_units.h"
 #include "platform/system.h"
 #include "world/game_state.h"
+#include "world/script_bridge.h"
 #include "world/tileset_pictures.h"
 #include "world/world_types.h"
 
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
   mx::RegisterWorldTypes();
   mx::RegisterTilesetPictures();
   mx::InitGameState();
+  mx::InitScriptBridge();
   mx::End(mx::RunProgram());
 }

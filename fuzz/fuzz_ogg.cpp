@@ -2,9 +2,8 @@
 // output stays within the bound of a sample.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
-#include "core/memory_stream.h"
+#include "fuzz_stream.h"
 #include "platform/audio/audio_sample.h"
 
 // libvorbisfile 1.3.7 loses a few bytes on some broken headers, however it is called.
@@ -12,11 +11,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbisfil
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace mx;
-  if (size > (1u << 24)) return 0;
-  Ref<TMemoryStream> stream = CreateMemoryStream(static_cast<int64_t>(size));
+  Ref<TMemoryStream> stream = FuzzStream(data, size);
   if (!stream) return 0;
-  if (size) std::memcpy(stream->Data(), data, size);
-  stream->SetFilled(static_cast<int32_t>(size));
   Ref<TAudioSample> sample = ReadOggSample(*stream);
   if (!sample) return 0;
   if (sample->Frames() > TAudioSample::MAX_FRAMES) std::abort();

@@ -1,18 +1,14 @@
 // Any bytes as a WAV file: the reader must never crash, hang or allocate beyond the input.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
-#include "core/memory_stream.h"
+#include "fuzz_stream.h"
 #include "platform/audio/audio_sample.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace mx;
-  if (size > (1u << 24)) return 0;
-  Ref<TMemoryStream> stream = CreateMemoryStream(static_cast<int64_t>(size));
+  Ref<TMemoryStream> stream = FuzzStream(data, size);
   if (!stream) return 0;
-  if (size) std::memcpy(stream->Data(), data, size);
-  stream->SetFilled(static_cast<int32_t>(size));
   Ref<TAudioSample> sample = ReadWavSample(*stream);
   if (!sample) return 0;
   // Each 16-bit sample came from at least one byte of the input.

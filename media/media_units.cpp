@@ -1,33 +1,13 @@
 #include "media/media_units.h"
 
 #include "core/data_loaders.h"
-#include "core/graphics_start.h"
 #include "media/media_types.h"
 #include "platform/fonts/image_font.h"
 #include "platform/fonts/pic_font.h"
-#include "platform/graphics/draw.h"
-#include "platform/graphics/graphics.h"
 #include "platform/graphics/image.h"
 #include "platform/type_id.h"
 
 namespace mx {
-
-namespace {
-
-class TDisplayOpener : public TGraphicsOpener {
-public:
-  Ref<TGraphics> Open(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t) override {
-    return OpenGraphics(width, height, depth, hertz);
-  }
-  int32_t Width() override { return GraphicsWidth(); }
-  int32_t Height() override { return GraphicsHeight(); }
-  void Cls() override { mx::Cls(); }
-  void Flip() override { mx::Flip(0); }
-};
-
-TDisplayOpener g_Opener;
-
-}  // namespace
 
 void InitMediaUnits() {
   RegisterMediaTypes();
@@ -41,7 +21,6 @@ void InitMediaUnits() {
     return LoadImageFont(source, static_cast<float>(size), style);
   };
   InitPicFontUnit();
-  SetGraphicsOpener(&g_Opener);
 }
 
 }  // namespace mx

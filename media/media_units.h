@@ -1,6 +1,6 @@
 #pragma once
-// The media units start after the core units: their types, the picture and font loaders of
-// the path manager, and the opening of graphics modes.
+// The media units start after the core units: their types, and the picture and font loaders
+// of the path manager.
 namespace mx {
 
 void InitMediaUnits();

@@ -1,10 +1,16 @@
 #include "world/world_types.h"
 
 #include "world/action_queue.h"
+#include "world/actor.h"
 #include "world/camera.h"
 #include "world/game_state.h"
 #include "world/level.h"
 #include "world/level_map.h"
+#include "world/level_object.h"
+#include "world/norix_wrapper.h"
+#include "world/object_list.h"
+#include "world/physics_object.h"
+#include "world/visible_object.h"
 #include "world/tile.h"
 #include "world/tileset.h"
 
@@ -22,6 +28,12 @@ void RegisterWorldTypes() {
   TActionEvent::StaticType();
   TActionQueue::StaticType();
   TGameState::StaticType();
+  TObjectList::StaticType();
+  TLevelObject::StaticType();
+  TVisibleObject::StaticType();
+  TPhysicsObject::StaticType();
+  TActor::StaticType();
+  TNorixWrapper::StaticType();
 }
 
 }  // namespace mx
