@@ -10,6 +10,8 @@
 #include "world/norix_wrapper.h"
 #include "world/object_list.h"
 #include "world/physics_object.h"
+#include "world/player.h"
+#include "world/shot_list.h"
 #include "world/visible_object.h"
 #include "world/tile.h"
 #include "world/tileset.h"
@@ -33,6 +35,8 @@ void RegisterWorldTypes() {
   TVisibleObject::StaticType();
   TPhysicsObject::StaticType();
   TActor::StaticType();
+  TShotList::StaticType();
+  TPlayer::StaticType();
   TNorixWrapper::StaticType();
 }
 
