@@ -7,6 +7,7 @@
 #include "world/level.h"
 #include "world/level_map.h"
 #include "world/level_object.h"
+#include "world/map_items.h"
 #include "world/norix_wrapper.h"
 #include "world/object_list.h"
 #include "world/physics_object.h"
@@ -37,6 +38,8 @@ void RegisterWorldTypes() {
   TActor::StaticType();
   TShotList::StaticType();
   TPlayer::StaticType();
+  TMapItem::StaticType();
+  TMapItemDictionary::StaticType();
   TNorixWrapper::StaticType();
 }
 
