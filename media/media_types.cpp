@@ -8,6 +8,7 @@
 #include "media/resource_manager.h"
 #include "media/sound_manager.h"
 #include "media/string_queue.h"
+#include "media/text_view.h"
 
 namespace mx {
 
@@ -24,6 +25,13 @@ void RegisterMediaTypes() {
   TRessourceManager::StaticType();
   TSoundEntry::StaticType();
   TSoundManager::StaticType();
+  TTextViewObject::StaticType();
+  TTextViewText::StaticType();
+  TTextViewImage::StaticType();
+  TTextViewAnimation::StaticType();
+  TTextViewPage::StaticType();
+  TTextView::StaticType();
+  TAdvancedTextView::StaticType();
 }
 
 }  // namespace mx
