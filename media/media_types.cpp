@@ -1,5 +1,8 @@
 #include "media/media_types.h"
 
+#include "media/button.h"
+#include "media/edit.h"
+#include "media/list_box.h"
 #include "media/message_list.h"
 #include "media/renderer.h"
 #include "media/resource_manager.h"
@@ -14,6 +17,10 @@ void RegisterMediaTypes() {
   TQueueElement::StaticType();
   TStringQueue::StaticType();
   TMessageList::StaticType();
+  TEdit::StaticType();
+  TButton::StaticType();
+  TListBox::StaticType();
+  TComboBox::StaticType();
   TRessourceManager::StaticType();
   TSoundEntry::StaticType();
   TSoundManager::StaticType();

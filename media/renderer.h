@@ -50,6 +50,47 @@ public:
   void SetLightBlend();
   void SetDefaultBlend();
   void DrawImg(const Ref<TImage>& img, float x, float y, int32_t frame);
+  // Copies of the frame over the whole virtual screen, one with its corner at (x, y).
+  void TileImg(const Ref<TImage>& img, float x, float y, int32_t frame);
+  // At scale 1 with its corner at window pixel (x, y).
+  void DrawImgUnscaled(const Ref<TImage>& img, float x, float y, int32_t frame);
+  void DrawDot(float x, float y);
+  void DrawLin(float x1, float y1, float x2, float y2, int32_t lastPixel);
+  // Four bars of thickness t inside the rectangle.
+  void DrawHollowRect(float x, float y, float w, float h, int32_t t);
+  void DrawRec(float x, float y, float w, float h);
+  void DrawOvl(float x, float y, float w, float h);
+  // A shadow is the text in black one pixel right and down, drawn first.
+  void DrawTxt(const std::string& text, float x, float y, uint8_t shadow);
+  void DrawTxtOut(const std::string& text, float x, float y);
+  void DrawTxtCentered(const std::string& text, float y, uint8_t shadow);
+  // Word-wrapped at blanks and line feeds; alignment 0 left or top, 1 centred, 2 right or
+  // bottom. Nothing is clipped.
+  void DrawTxtRect(const std::string& text, float x, float y, float w, float h, uint8_t hAlign, uint8_t vAlign,
+                   uint8_t shadow);
+  // The text ends at x.
+  void DrawTxtRight(const std::string& text, float x, float y, uint8_t shadow);
+  // The rectangle is the window's inside; its frame lies around it. The viewport is the
+  // whole virtual screen afterwards.
+  void DrawWindow(float x, float y, float w, float h);
+  void DrawTitledWindow(const std::string& title, float x, float y, float w, float h);
+  void DrawWindowLineH(float x, float y, float w);
+  // A window round the text, centred on the screen.
+  void DrawMsg(const std::string& text);
+  void DrawMsgEx(const std::string& text, float x, float y, float padX, float padY);
+  // Shows the message; with wait, blocks until any input but F12.
+  void ShowMsg(const std::string& text, int32_t wait);
+  // Transitions from the picture drawn now to img, one Refresh a frame. The first five
+  // return 1 when any input ended them early.
+  int32_t DoomFade(const Ref<TImage>& img);
+  int32_t CrossFade(const Ref<TImage>& img);
+  int32_t CrossFadeDown(const Ref<TImage>& img);
+  // In about that many frames; none for 0 or less.
+  int32_t FizzleFade(const Ref<TImage>& img, int32_t frames);
+  int32_t FizzleFadeDown(const Ref<TImage>& img);
+  // To and from black in Int(steps) + 1 frames.
+  int32_t FadeOut(float steps);
+  int32_t FadeIn(float steps);
   void SetFrameLimit(int32_t n);
   int32_t GetMouseX();
   int32_t GetMouseY();
@@ -69,6 +110,9 @@ public:
   void ResetViewport();
 
 private:
+  int32_t _FadeToBlack(float steps, bool in);
+  void _DrawWindowTiles(float x, float y, float w, float h);
+  void _DrawWindowBevel(float x, float y, float w, float h);
   Ref<TImageFont> _LoadFont(const std::string& name, const char* fallback);
 };
 

@@ -3,6 +3,7 @@
 
 #include "core/global_consts.h"
 #include "media/renderer.h"
+#include "media/truncate.h"
 #include "platform/field.h"
 #include "platform/graphics/draw.h"
 #include "platform/graphics/graphics.h"
@@ -15,9 +16,6 @@ namespace {
 // The scaling choices outlive renderers: a new renderer scales as the last one did.
 int32_t g_IntScale = 0;
 int32_t g_KeepRatio = 0;
-
-// Toward zero, as the engine converts; NaN and infinities (a screen of size 0) stay in range.
-int32_t Int(double v) { return static_cast<int32_t>(std::clamp<int64_t>(TruncToLong(v), INT32_MIN, INT32_MAX)); }
 
 }  // namespace
 

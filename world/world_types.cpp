@@ -7,9 +7,12 @@
 #include "world/level.h"
 #include "world/level_map.h"
 #include "world/level_object.h"
+#include "world/map_items.h"
 #include "world/norix_wrapper.h"
 #include "world/object_list.h"
 #include "world/physics_object.h"
+#include "world/player.h"
+#include "world/shot_list.h"
 #include "world/visible_object.h"
 #include "world/tile.h"
 #include "world/tileset.h"
@@ -33,6 +36,10 @@ void RegisterWorldTypes() {
   TVisibleObject::StaticType();
   TPhysicsObject::StaticType();
   TActor::StaticType();
+  TShotList::StaticType();
+  TPlayer::StaticType();
+  TMapItem::StaticType();
+  TMapItemDictionary::StaticType();
   TNorixWrapper::StaticType();
 }
 

@@ -29,9 +29,9 @@ protected:
   }
 
   TConstsScope Consts;
+  std::vector<std::string> Calls;  // outlives the list, whose objects log their Free here
   Ref<TCamera> Cam = New<TCamera>();
   Ref<TObjectList> List = New<TObjectList>();
-  std::vector<std::string> Calls;
 };
 
 TEST_F(LevelObjectTest, NewObjectDefaults) {

@@ -4,6 +4,7 @@
 #include "core/path_manager.h"
 #include "platform/files.h"
 #include "world/level_map.h"
+#include "world/map_items.h"
 #include "world/tile_codes.h"
 #include "world_test_support.h"
 
@@ -56,6 +57,21 @@ TEST_F(SampleGameTest, TheSwitchOpensTheGateAndThePlatformsComeAndGo) {
   EXPECT_EQ(map->GetCollisionID(30, 5), COL_PLATFORM_TOP);
   for (int tick = 0; tick < 90; ++tick) map->UpdateAutoTogglers();
   EXPECT_EQ(map->GetCollisionID(30, 5), COL_NONE);
+}
+
+TEST_F(SampleGameTest, MapItemsFollowTheDifficulties) {
+  Ref<TMapItemDictionary> items = New<TMapItemDictionary>();
+  items->LoadDictionary();
+  EXPECT_EQ(items->MaxItem, 8);
+  EXPECT_EQ(items->GetClass(2), "MarshSlug");
+  EXPECT_EQ(items->GetDirection(2), 1);
+  EXPECT_FALSE(items->ItemExists(7));
+  const uint8_t stroll = 1, trek = 2, ordeal = 4;
+  EXPECT_TRUE(items->ItemAcceptsSkill(1, ordeal));
+  EXPECT_TRUE(items->ItemAcceptsSkill(6, stroll));
+  EXPECT_FALSE(items->ItemAcceptsSkill(6, trek));
+  EXPECT_FALSE(items->ItemAcceptsSkill(8, stroll));
+  EXPECT_TRUE(items->ItemAcceptsSkill(8, ordeal));
 }
 
 }  // namespace
