@@ -49,8 +49,9 @@ const TTypeId& TFuzzThing::StaticType() {
 
 namespace {
 
-std::string WrittenList(TObjectList& list) {
-  Ref<TMemoryStream> m = CreateMemoryStream(1 << 22);
+// A record of a few bytes writes back as every field of its class, at most some 32 times larger.
+std::string WrittenList(TObjectList& list, size_t inputSize) {
+  Ref<TMemoryStream> m = CreateMemoryStream(static_cast<int64_t>(inputSize) * 32 + 4096);
   TBigEndianStream s(m);
   WriteLevelObjects(s, list);
   return std::string(reinterpret_cast<const char*>(m->Data()), static_cast<size_t>(m->Size()));
@@ -88,10 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (records.Pos() == before) break;
   }
 
-  // Written objects grow by their missing fields; a small input keeps the buffer small.
   if (size > (1u << 16)) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const std::string once = WrittenList(*ReadList(bytes));
-  if (WrittenList(*ReadList(once)) != once) std::abort();
+  const std::string once = WrittenList(*ReadList(bytes), size);
+  if (WrittenList(*ReadList(once), size) != once) std::abort();
   return 0;
 }
