@@ -27,9 +27,11 @@ namespace {
 
 constexpr int kLoop = 10000;
 
-// Adds its last two arguments, so it also stands in for a call that passes self first.
+// A hand-written binding of Add: checks and converts its last two arguments, as the bridge does,
+// so it also stands in for a call that passes self first.
 int PlainAdd(lua_State* L) {
-  lua_pushnumber(L, lua_tonumber(L, -2) + lua_tonumber(L, -1));
+  int n = lua_gettop(L);
+  lua_pushinteger(L, luaL_checkinteger(L, n - 1) + luaL_checkinteger(L, n));
   return 1;
 }
 

@@ -444,7 +444,7 @@ void PushField(lua_State* L, const TField& field, const TObject& obj) {
 }
 
 int CallMethod(lua_State* L, const TMethod& method, TObject& self, int first) {
-  TValue result = method.Invoke(self, TLuaArgs(L, first, method));
+  TValue result = method.InvokeFrom(self, TLuaArgs(L, first, method));
   if (result.Kind == FieldKind::Other) return 0;
   PushResult(L, result);
   return 1;

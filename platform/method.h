@@ -124,8 +124,11 @@ public:
   // Missing arguments count as nothing (0, "", null) and extra ones are ignored. Throws
   // std::invalid_argument when self or an object argument is not of the declared class, and
   // whatever the method itself throws.
-  TValue Invoke(TObject& self, std::span<const TValue> args) const { return Invoke(self, TValueArgs(*this, args)); }
-  TValue Invoke(TObject& self, const TArgs& args) const;
+  TValue Invoke(TObject& self, std::span<const TValue> args = {}) const {
+    return InvokeFrom(self, TValueArgs(*this, args));
+  }
+  // The same with the arguments read from elsewhere (a script's stack).
+  TValue InvokeFrom(TObject& self, const TArgs& args) const;
 
 protected:
   virtual TValue _Invoke(TObject& self, const TArgs& args) const = 0;

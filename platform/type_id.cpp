@@ -107,7 +107,7 @@ std::string BadArgument(const TMethod& method, size_t i, std::string_view got) {
          std::string(got) + ")";
 }
 
-TValue TMethod::Invoke(TObject& self, const TArgs& args) const {
+TValue TMethod::InvokeFrom(TObject& self, const TArgs& args) const {
   if (!self.Type().Extends(*_Owner))
     throw std::invalid_argument("calling '" + _Name + "' on bad self (" + _Owner->Name() + " expected, got " +
                                 self.Type().Name() + ")");

@@ -234,7 +234,7 @@ TEST_F(TypeIdTest, InvokesWithConvertedArgumentsAndVirtualDispatch) {
   EXPECT_EQ(r.Int, 30);
   EXPECT_EQ(speak->Invoke(*enemy, std::vector<TValue>{TValue::OfText("$10")}).Int, 160);
   EXPECT_EQ(speak->Invoke(*enemy, std::vector<TValue>{TValue::OfDouble(-2.7)}).Int, -20);
-  EXPECT_EQ(speak->Invoke(*enemy, {}).Int, 0);
+  EXPECT_EQ(speak->Invoke(*enemy).Int, 0);
 
   TValue greeting = Thing.FindMethod("Greet")->Invoke(
       *enemy, std::vector<TValue>{TValue::OfText("Zolt"), TValue::OfText("2.5"), TValue::OfLong(9)});
@@ -252,7 +252,7 @@ TEST_F(TypeIdTest, InvokesWithConvertedArgumentsAndVirtualDispatch) {
   EXPECT_EQ(near.Int, 1);
   Thing.FindMethod("Hit")->Invoke(*enemy, std::vector<TValue>{TValue::OfObject(other)});
   EXPECT_EQ(enemy->Target.Get(), other.Get());
-  EXPECT_EQ(Thing.FindMethod("GetTarget")->Invoke(*enemy, {}).Object.Get(), other.Get());
+  EXPECT_EQ(Thing.FindMethod("GetTarget")->Invoke(*enemy).Object.Get(), other.Get());
 }
 
 TEST_F(TypeIdTest, InvokeRefusesObjectsOfTheWrongClass) {
@@ -261,11 +261,11 @@ TEST_F(TypeIdTest, InvokeRefusesObjectsOfTheWrongClass) {
   std::vector<TValue> wrong{TValue::OfObject(New<TTestCircle>())};
   EXPECT_THROW(Thing.FindMethod("Hit")->Invoke(*thing, wrong), std::invalid_argument);
   EXPECT_FALSE(thing->Target);
-  EXPECT_THROW(Thing.FindMethod("Speak")->Invoke(circle, {}), std::invalid_argument);
-  EXPECT_THROW(Enemy.FindMethod("Die")->Invoke(*thing, {}), std::invalid_argument);
+  EXPECT_THROW(Thing.FindMethod("Speak")->Invoke(circle), std::invalid_argument);
+  EXPECT_THROW(Enemy.FindMethod("Die")->Invoke(*thing), std::invalid_argument);
 
   TTestEnemy enemy;
-  EXPECT_THROW(Enemy.FindMethod("Die")->Invoke(enemy, {}), std::runtime_error);
+  EXPECT_THROW(Enemy.FindMethod("Die")->Invoke(enemy), std::runtime_error);
 }
 
 }  // namespace
