@@ -28,6 +28,9 @@ public:
 TDisplayOpener g_Display;
 TGraphicsOpener* g_Opener = &g_Display;
 
+// Both ends are failures to start, which scripts calling the program must see.
+constexpr int EXIT_NO_DISPLAY = 1;
+
 // A later mode replaces the candidate only when it is at least as close in all four values,
 // so ties go to the later mode.
 bool AtLeastAsClose(const TGraphicsMode& wanted, const TGraphicsMode& m, const TGraphicsMode& c) {
@@ -70,7 +73,7 @@ Ref<TGraphics> StartGraphicsSafe(int32_t width, int32_t height, int32_t depth, i
       return StartGraphicsMode(width, height, depth, hertz, flags);
     default:
       LogLine("USER ABORT");
-      End(1);
+      End(EXIT_NO_DISPLAY);
   }
 }
 
@@ -83,7 +86,7 @@ Ref<TGraphics> StartGraphicsMode(int32_t width, int32_t height, int32_t depth, i
   Ref<TGraphics> graphics = g_Opener->Open(width, height, depth, hertz, flags);
   if (g_Opener->Width() == 0 || g_Opener->Height() == 0) {
     LogLine("ERROR");
-    End(1);
+    End(EXIT_NO_DISPLAY);
   }
   LogLine("OK");
   StdOut("OK\n");

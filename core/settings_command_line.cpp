@@ -12,32 +12,29 @@ namespace mx {
 
 namespace {
 
-// The help text is fixed German; it does not follow the settings or the game constants.
-constexpr std::string_view HELP_LINES[] = {
-    "",
-    "MARNOVEX - Kommandozeilenparameter:",
-    "",
-    "",  // the program name and the short synopsis
-    "",
-    "  /W(IDTH)  <x> - Legt die horizontale Aufloesung auf <x> Pixel fest.",
-    "                  (Standardwert: 640)",
-    "  /H(EIGHT) <x> - Legt die vertikale Aufloesung auf <x> Pixel fest.",
-    "                  (Standardwert: 480)",
-    "",
-    "  /BPP <x> - Legt die Farbtiefe auf <x> Bit fest. 0 erzwingt Fenstermodus",
-    "             (Standardwert: 32)",
-    "  /HZ  <x> - Legt Bildrate auf <x> Hz fest. Beeinflusst Spielgeschwindigkeit.",
-    "             (Standardwert: 60)",
-    "  /LANG <x>      - Setzt Sprache auf <x>",
-    "  /TESTLEVEL <x> - Startet Level \"<x>.qzm\"",
-    "  /NOLOG         - Programm erstellt keine Log-Datei",
-    "  /NOLIMIT       - Frame-Limiter wird deaktiviert.",
-    "  /LM            - Listet unterstuetzte Grafikmodi auf.",
-    "  /MAPEDIT       - Startet den Level-Editor.",
-    "  /TED           - Started den Tileset Editor",
-    "  /?             - Zeigt diesen Hilfetext an.",
-};
-constexpr size_t SYNOPSIS_LINE = 3;
+// The help text is fixed German; it does not follow the settings or the game constants. The
+// program's own name opens the synopsis line between the two parts.
+constexpr std::string_view HELP_HEAD = "\nMARNOVEX - Kommandozeilenparameter:\n\n";
+constexpr std::string_view HELP_SYNOPSIS = " [/W(IDTH) <x>] [/H(EIGHT) <x>] [/BPP <x>] [/HZ <x>] [/LM] [/NOLOG] [/?]\n";
+constexpr std::string_view HELP_BODY =
+    "\n"
+    "  /W(IDTH)  <x> - Legt die horizontale Aufloesung auf <x> Pixel fest.\n"
+    "                  (Standardwert: 640)\n"
+    "  /H(EIGHT) <x> - Legt die vertikale Aufloesung auf <x> Pixel fest.\n"
+    "                  (Standardwert: 480)\n"
+    "\n"
+    "  /BPP <x> - Legt die Farbtiefe auf <x> Bit fest. 0 erzwingt Fenstermodus\n"
+    "             (Standardwert: 32)\n"
+    "  /HZ  <x> - Legt Bildrate auf <x> Hz fest. Beeinflusst Spielgeschwindigkeit.\n"
+    "             (Standardwert: 60)\n"
+    "  /LANG <x>      - Setzt Sprache auf <x>\n"
+    "  /TESTLEVEL <x> - Startet Level \"<x>.qzm\"\n"
+    "  /NOLOG         - Programm erstellt keine Log-Datei\n"
+    "  /NOLIMIT       - Frame-Limiter wird deaktiviert.\n"
+    "  /LM            - Listet unterstuetzte Grafikmodi auf.\n"
+    "  /MAPEDIT       - Startet den Level-Editor.\n"
+    "  /TED           - Started den Tileset Editor\n"
+    "  /?             - Zeigt diesen Hilfetext an.\n";
 
 // Ends for a failure: scripts calling the program must not see success.
 constexpr int EXIT_BAD_ARGUMENT = 1;
@@ -58,15 +55,7 @@ void ListGraphicsModes() {
 }
 
 void PrintCommandLineHelp() {
-  std::string text;
-  for (size_t i = 0; i < std::size(HELP_LINES); ++i) {
-    if (i == SYNOPSIS_LINE)
-      text += GetExeName() + " [/W(IDTH) <x>] [/H(EIGHT) <x>] [/BPP <x>] [/HZ <x>] [/LM] [/NOLOG] [/?]";
-    else
-      text += HELP_LINES[i];
-    text += "\n";
-  }
-  StdOut(text);
+  StdOut(std::string(HELP_HEAD) + GetExeName() + std::string(HELP_SYNOPSIS) + std::string(HELP_BODY));
 }
 
 std::string GetExeName() { return Upper(StripAll(AppFile())); }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <span>
 
 #include "core/global_consts.h"
 #include "core/ini_parser.h"
@@ -51,16 +52,16 @@ int32_t ReadCode(TIniParser& ini, const char* section, const std::string& key, i
   return v >= 0 && v <= limit ? v : def;
 }
 
-void ReadBindings(TIniParser& ini, S& s, const char* section, const TBinding* table, size_t count, int32_t limit) {
-  for (size_t i = 0; i < count; ++i) s.*table[i].First = ReadCode(ini, section, table[i].Name, table[i].Default1, limit);
-  for (size_t i = 0; i < count; ++i)
-    s.*table[i].Second = ReadCode(ini, section, std::string(table[i].Name) + "2", table[i].Default2, limit);
+// All first bindings, then all second ones.
+void ReadBindings(TIniParser& ini, S& s, const char* section, std::span<const TBinding> table, int32_t limit) {
+  for (const TBinding& b : table) s.*b.First = ReadCode(ini, section, b.Name, b.Default1, limit);
+  for (const TBinding& b : table) s.*b.Second = ReadCode(ini, section, std::string(b.Name) + "2", b.Default2, limit);
 }
 
-void WriteBindings(TIniParser& ini, const S& s, const char* section, const TBinding* table, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    ini.SetInt(section, table[i].Name, s.*table[i].First);
-    ini.SetInt(section, std::string(table[i].Name) + "2", s.*table[i].Second);
+void WriteBindings(TIniParser& ini, const S& s, const char* section, std::span<const TBinding> table) {
+  for (const TBinding& b : table) {
+    ini.SetInt(section, b.Name, s.*b.First);
+    ini.SetInt(section, std::string(b.Name) + "2", s.*b.Second);
   }
 }
 
@@ -88,8 +89,8 @@ void TSettings::LoadSettings() {
   IntScale = ini.GetInt("graphics", "integer scaling", c.DEF_INTSCALE);
   KeepRatio = ini.GetInt("graphics", "keep aspect ratio", c.DEF_KEEPRATIO);
 
-  ReadBindings(ini, *this, "controls", KEY_BINDINGS, std::size(KEY_BINDINGS), KEY_CODE_LIMIT);
-  ReadBindings(ini, *this, "joystick", BUTTON_BINDINGS, std::size(BUTTON_BINDINGS), JOY_LAST_THING);
+  ReadBindings(ini, *this, "controls", KEY_BINDINGS, KEY_CODE_LIMIT);
+  ReadBindings(ini, *this, "joystick", BUTTON_BINDINGS, JOY_LAST_THING);
   JoyEnabled = LowByte(ini.GetInt("joystick", "enabled", 1));
   JoyDeadzone = ini.GetFloat("joystick", "deadzone", DEFAULT_JOY_DEADZONE);
   JoyDriver = ini.GetString("joystick", "name", "");
@@ -121,8 +122,8 @@ bool TSettings::SaveSettings() const {
   ini.SetInt("graphics", "windowed", Windowed);
   ini.SetInt("graphics", "integer scaling", IntScale);
   ini.SetInt("graphics", "keep aspect ratio", KeepRatio);
-  WriteBindings(ini, *this, "controls", KEY_BINDINGS, std::size(KEY_BINDINGS));
-  WriteBindings(ini, *this, "joystick", BUTTON_BINDINGS, std::size(BUTTON_BINDINGS));
+  WriteBindings(ini, *this, "controls", KEY_BINDINGS);
+  WriteBindings(ini, *this, "joystick", BUTTON_BINDINGS);
   ini.SetInt("joystick", "enabled", JoyEnabled);
   ini.SetFloat("joystick", "deadzone", JoyDeadzone);
   ini.SetString("joystick", "name", JoyDriver);

@@ -157,11 +157,13 @@ TEST_F(GraphicsStartTest, EmptyModeListOpensTheRequest) {
 
 TEST_F(GraphicsStartTest, TheDrawingLayerOpensTheWindow) {
   SetGraphicsOpener(nullptr);
+  InstallBackend("D3D7");  // the software back-end, which needs no GL
   EXPECT_EQ(Start(320, 200, 0, 60), -1);
   ASSERT_TRUE(graphics);
   EXPECT_EQ(std::make_pair(graphics->Width, graphics->Height), std::make_pair(320, 200));
   EXPECT_EQ(std::make_pair(GraphicsWidth(), GraphicsHeight()), std::make_pair(320, 200));
   CloseGraphics();
+  InstallBackend("");
   EXPECT_EQ(capture.Out, "Starting Graphics-Mode: (320,200,0,60) ... OK\n");
 }
 
