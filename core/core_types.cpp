@@ -3,6 +3,7 @@
 #include "core/difficulty.h"
 #include "core/global_consts.h"
 #include "core/high_scores.h"
+#include "core/input_handler.h"
 #include "core/joystick.h"
 #include "core/language.h"
 #include "core/settings.h"
@@ -19,6 +20,7 @@ void RegisterCoreTypes() {
   TJoystick::StaticType();
   TLanguage::StaticType();
   TSettings::StaticType();
+  TInputHandler::StaticType();
 }
 
 }  // namespace mx

@@ -1,10 +1,13 @@
 #include "core/core_units.h"
 
+#include "core/audio_loaders.h"
 #include "core/core_types.h"
 #include "core/global_consts.h"
+#include "core/input_handler.h"
 #include "core/joystick.h"
 #include "core/log.h"
 #include "core/path_manager.h"
+#include "core/picture_loaders.h"
 #include "platform/message_boxes.h"
 #include "platform/system.h"
 #include "platform/type_id.h"
@@ -17,9 +20,12 @@ void InitCoreUnits(int argc, char** argv) {
   InitAppTitle();
   RegisterPlatformTypes();
   RegisterCoreTypes();
+  RegisterAudioLoaders();
+  RegisterPictureLoaders();
   InitPathManager();
   InitGlobalConsts();
   InitJoystickUnit();
+  InitInputHandlerUnit();
 }
 
 }  // namespace mx

@@ -5,6 +5,7 @@
 
 #include "core/log.h"
 #include "platform/display_modes.h"
+#include "platform/graphics/draw.h"
 #include "platform/system.h"
 #include "platform/text.h"
 
@@ -12,7 +13,20 @@ namespace mx {
 
 namespace {
 
-TGraphicsOpener* g_Opener = nullptr;
+// The drawing layer opens every mode with the same options, so the flags stay unused.
+class TDisplayOpener : public TGraphicsOpener {
+public:
+  Ref<TGraphics> Open(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t) override {
+    return OpenGraphics(width, height, depth, hertz);
+  }
+  int32_t Width() override { return GraphicsWidth(); }
+  int32_t Height() override { return GraphicsHeight(); }
+  void Cls() override { mx::Cls(); }
+  void Flip() override { mx::Flip(0); }
+};
+
+TDisplayOpener g_Display;
+TGraphicsOpener* g_Opener = &g_Display;
 
 // A later mode replaces the candidate only when it is at least as close in all four values,
 // so ties go to the later mode.
@@ -35,9 +49,9 @@ std::string ModeText(int32_t width, int32_t height, int32_t depth, int32_t hertz
 
 }  // namespace
 
-void SetGraphicsOpener(TGraphicsOpener* opener) { g_Opener = opener; }
+void SetGraphicsOpener(TGraphicsOpener* opener) { g_Opener = opener ? opener : &g_Display; }
 
-Ref<TObject> StartGraphicsSafe(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags) {
+Ref<TGraphics> StartGraphicsSafe(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags) {
   if (depth == 0 || GraphicsModeExists(width, height, depth, hertz))
     return StartGraphicsMode(width, height, depth, hertz, flags);
   const std::vector<TGraphicsMode> modes = GraphicsModes();
@@ -60,14 +74,14 @@ Ref<TObject> StartGraphicsSafe(int32_t width, int32_t height, int32_t depth, int
   }
 }
 
-Ref<TObject> StartGraphicsMode(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags) {
+Ref<TGraphics> StartGraphicsMode(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags) {
   const bool supported = depth == 0 || GraphicsModeExists(width, height, depth, hertz);
   const std::string text = std::string(supported ? "Starting Graphics-Mode: (" : "Starting UNSUPPORTED Graphics-Mode: (") +
                            ModeText(width, height, depth, hertz) + ") ... ";
   StdOut(text);
   LogText(text);
-  Ref<TObject> graphics = g_Opener ? g_Opener->Open(width, height, depth, hertz, flags) : nullptr;
-  if (!g_Opener || g_Opener->Width() == 0 || g_Opener->Height() == 0) {
+  Ref<TGraphics> graphics = g_Opener->Open(width, height, depth, hertz, flags);
+  if (g_Opener->Width() == 0 || g_Opener->Height() == 0) {
     LogLine("ERROR");
     End(1);
   }

@@ -3,16 +3,17 @@
 // listed mode first, and a display that does not come up ends the program.
 #include <cstdint>
 
+#include "platform/graphics/graphics.h"
 #include "platform/object.h"
 
 namespace mx {
 
-// What opening a display needs of the drawing layer.
+// What opening a display needs of the drawing layer; tests put a display of their own here.
 class TGraphicsOpener {
 public:
   virtual ~TGraphicsOpener() = default;
-  // Depth 0 opens a window; the result is the drawing layer's graphics object.
-  virtual Ref<TObject> Open(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags) = 0;
+  // Depth 0 opens a window.
+  virtual Ref<TGraphics> Open(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags) = 0;
   // The size of the open display, 0 when none is open.
   virtual int32_t Width() = 0;
   virtual int32_t Height() = 0;
@@ -21,10 +22,11 @@ public:
   virtual void Flip() = 0;
 };
 
-// The opener the functions below use; the caller keeps it alive.
+// The opener the functions below use, the caller keeping it alive; nullptr restores the
+// drawing layer's own.
 void SetGraphicsOpener(TGraphicsOpener* opener);
 
-Ref<TObject> StartGraphicsSafe(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags);
-Ref<TObject> StartGraphicsMode(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags);
+Ref<TGraphics> StartGraphicsSafe(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags);
+Ref<TGraphics> StartGraphicsMode(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags);
 
 }  // namespace mx

@@ -157,7 +157,7 @@ int32_t TJoystick::InputHitEx(int32_t thing) {
 }
 
 int32_t TJoystick::GotAnyInput() {
-  int32_t hit = 0;
+  int32_t hit = JOY_THING_NONE;
   for (int32_t t = 1; t <= JOY_LAST_THING; ++t)
     if (InputHit(t)) hit = t;
   return hit;

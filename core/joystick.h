@@ -10,12 +10,15 @@
 
 namespace mx {
 
-// Things: 0 none, 1-20 axis directions (X, Y, Z, R, U, V, yaw, pitch, roll, wheel; each + then
-// -), 21-24 hat up, right, down, left, 25-40 buttons 0-15.
-constexpr int JOY_THING_COUNT = 41;
-constexpr int JOY_FIRST_HAT_THING = 21;
-constexpr int JOY_FIRST_BUTTON_THING = 25;
-constexpr int JOY_LAST_THING = 40;
+// The numbers bindings store: 0 none, 1-20 axis directions (X, Y, Z, R, U, V, yaw, pitch, roll,
+// wheel; each + then -), 21-24 hat up, right, down, left, 25-40 buttons 0-15.
+enum JoystickThing : int32_t {
+  JOY_THING_NONE = 0,
+  JOY_FIRST_HAT_THING = 21,
+  JOY_FIRST_BUTTON_THING = 25,
+  JOY_LAST_THING = 40,
+};
+constexpr int JOY_THING_COUNT = JOY_LAST_THING + 1;
 // A held input repeats first after the delay, then at the rate (milliseconds).
 constexpr uint32_t JOY_REPEAT_DELAY = 250;
 constexpr uint32_t JOY_REPEAT_RATE = 50;

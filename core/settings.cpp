@@ -1,7 +1,6 @@
 #include "core/settings.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/global_consts.h"
 #include "platform/type_id.h"
@@ -111,16 +110,27 @@ void S::LoadLanguage(const std::string& name) {
 }
 
 void S::GetWindowedResolution(int32_t& width, int32_t& height) const {
-  const double grWidth = GlobalConsts->GR_WIDTH, grHeight = GlobalConsts->GR_HEIGHT;
-  double fx = Width / grWidth, fy = Height / grHeight;
+  // Each factor is kept as a fraction (num / den): in floating point, Width / GR_WIDTH times
+  // GR_WIDTH comes back a pixel short for sizes such as 999.
+  const int64_t grWidth = GlobalConsts->GR_WIDTH, grHeight = GlobalConsts->GR_HEIGHT;
+  int64_t numX = Width, denX = grWidth, numY = Height, denY = grHeight;
   // A factor below 1 would truncate to 0, so whole factors apply only when both reach 1.
-  if (IntScale && std::trunc(fx) != 0 && std::trunc(fy) != 0) {
-    fx = std::trunc(fx);
-    fy = std::trunc(fy);
+  if (IntScale && numX / denX != 0 && numY / denY != 0) {
+    numX /= denX;
+    numY /= denY;
+    denX = denY = 1;
   }
-  if (KeepRatio) fx = fy = std::min(fx, fy);
-  width = static_cast<int32_t>(grWidth * fx);
-  height = static_cast<int32_t>(grHeight * fy);
+  if (KeepRatio) {
+    if (numX * denY < numY * denX) {
+      numY = numX;
+      denY = denX;
+    } else {
+      numX = numY;
+      denX = denY;
+    }
+  }
+  width = static_cast<int32_t>(grWidth * numX / denX);
+  height = static_cast<int32_t>(grHeight * numY / denY);
 }
 
 }  // namespace mx

@@ -343,6 +343,8 @@ Ref<TStream> TZipFile::GetFile(const std::string& name, bool checkCrc) {
   }
   Ref<TMemoryStream> data;
   try {
+    // Made directly, not by CreateMemoryStream, which refuses capacity 0: an empty deflated
+    // member reads as an empty file, as an empty stored one does, not as a missing one.
     data = New<TMemoryStream>(static_cast<int32_t>(orig));
   } catch (const std::bad_alloc&) {
     ExtractError(name, " (out of memory)");

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -12,8 +13,14 @@
 
 namespace {
 
-const std::string& ArchivePath() {
-  static const std::string path = "/tmp/marnovex-fuzz-" + std::to_string(getpid()) + ".zip";
+// The reader takes a path, so each input is written to a file of this process, removed when
+// the run ends.
+const char* ArchivePath() {
+  static char path[64];
+  if (!path[0]) {
+    std::snprintf(path, sizeof path, "/tmp/marnovex-fuzz-%d.zip", static_cast<int>(getpid()));
+    std::atexit([] { unlink(path); });
+  }
   return path;
 }
 
@@ -30,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mx::SetOutputCapture(&out, &err);
   out.clear();
   err.clear();
-  std::FILE* f = std::fopen(ArchivePath().c_str(), "wb");
+  std::FILE* f = std::fopen(ArchivePath(), "wb");
   if (!f) return 0;
   std::fwrite(data, 1, size, f);
   std::fclose(f);

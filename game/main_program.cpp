@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/global_consts.h"
+#include "core/input_handler.h"
 #include "core/log.h"
 #include "core/settings.h"
 #include "game/type_inspector.h"
@@ -67,10 +68,14 @@ void OnFlip() {
     ShowPointer();
   }
 
+  bool slept = false;
   while (AppSuspended()) {
     Delay(16);
     PollSystemEvents();
+    slept = true;
   }
+  // A pad unplugged while the program was away is found again.
+  if (slept) InputHandler->CheckJoystick();
 
   if (AppTerminate()) {
     LogLine("Quick shutdown by AppTerminate (no settings were saved!)");
@@ -83,6 +88,7 @@ int RunProgram() {
   g_Ran = true;
   Ref<TSettings> settings = New<TSettings>();
   settings->LoadSettings();
+  InputHandler->Init(settings);
 
   int32_t mode = settings->Mode;
   if (mode < RUNMODE_GAME || mode > RUNMODE_TYPEINFO) mode = RUNMODE_GAME;

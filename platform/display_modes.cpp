@@ -4,14 +4,12 @@
 
 #include <algorithm>
 
+#include "platform/video.h"
+
 namespace mx {
 
 namespace {
 std::optional<std::vector<TGraphicsMode>> g_Override;
-
-bool VideoUp() {
-  return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-}
 }  // namespace
 
 void SetGraphicsModesOverride(std::optional<std::vector<TGraphicsMode>> modes) { g_Override = std::move(modes); }
@@ -19,7 +17,7 @@ void SetGraphicsModesOverride(std::optional<std::vector<TGraphicsMode>> modes) {
 std::vector<TGraphicsMode> GraphicsModes() {
   if (g_Override) return *g_Override;
   std::vector<TGraphicsMode> modes;
-  if (!VideoUp()) return modes;
+  if (!StartVideo()) return modes;
   int n = SDL_GetNumDisplayModes(0);
   for (int i = 0; i < n; ++i) {
     SDL_DisplayMode m;
@@ -40,12 +38,12 @@ bool GraphicsModeExists(int width, int height, int depth, int hertz) {
 
 int DesktopWidth() {
   SDL_DisplayMode m;
-  return VideoUp() && SDL_GetDesktopDisplayMode(0, &m) == 0 ? m.w : 0;
+  return StartVideo() && SDL_GetDesktopDisplayMode(0, &m) == 0 ? m.w : 0;
 }
 
 int DesktopHeight() {
   SDL_DisplayMode m;
-  return VideoUp() && SDL_GetDesktopDisplayMode(0, &m) == 0 ? m.h : 0;
+  return StartVideo() && SDL_GetDesktopDisplayMode(0, &m) == 0 ? m.h : 0;
 }
 
 }  // namespace mx

@@ -1,7 +1,5 @@
 #include "platform/field.h"
 
-#include <cmath>
-
 #include "platform/text.h"
 #include "platform/type_id.h"
 
@@ -12,13 +10,6 @@ const char* KindName(FieldKind kind) {
   return names[static_cast<int>(kind)];
 }
 
-int64_t TruncToLong(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 9223372036854775807.0) return INT64_MAX;
-  if (v <= -9223372036854775808.0) return INT64_MIN;
-  return static_cast<int64_t>(v);
-}
-
 int64_t WrapToKind(int64_t v, FieldKind kind) {
   switch (kind) {
     case FieldKind::Byte: return static_cast<uint8_t>(v);
@@ -26,20 +17,6 @@ int64_t WrapToKind(int64_t v, FieldKind kind) {
     case FieldKind::Int: return static_cast<int32_t>(v);
     default: return v;
   }
-}
-
-TValue TValue::OfLong(int64_t v, FieldKind kind) {
-  TValue r;
-  r.Kind = kind;
-  r.Int = v;
-  return r;
-}
-
-TValue TValue::OfDouble(double v, FieldKind kind) {
-  TValue r;
-  r.Kind = kind;
-  r.Real = v;
-  return r;
 }
 
 TValue TValue::OfText(std::string v) {

@@ -22,7 +22,12 @@ constexpr bool IsIntegerKind(FieldKind k) { return k <= FieldKind::Long; }
 constexpr bool IsRealKind(FieldKind k) { return k == FieldKind::Float || k == FieldKind::Double; }
 
 // Toward zero; NaN gives 0 and values beyond the range give its ends.
-int64_t TruncToLong(double v);
+inline int64_t TruncToLong(double v) {
+  if (v != v) return 0;
+  if (v >= 9223372036854775807.0) return INT64_MAX;
+  if (v <= -9223372036854775808.0) return INT64_MIN;
+  return static_cast<int64_t>(v);
+}
 // Keeps the low bits that an integer kind holds (Byte and Short unsigned, Int signed).
 int64_t WrapToKind(int64_t v, FieldKind kind);
 
@@ -35,8 +40,18 @@ struct TValue {
   std::string Text;       // String
   Ref<TObject> Object;    // Object (may be null)
 
-  static TValue OfLong(int64_t v, FieldKind kind = FieldKind::Long);
-  static TValue OfDouble(double v, FieldKind kind = FieldKind::Double);
+  static TValue OfLong(int64_t v, FieldKind kind = FieldKind::Long) {
+    TValue r;
+    r.Kind = kind;
+    r.Int = v;
+    return r;
+  }
+  static TValue OfDouble(double v, FieldKind kind = FieldKind::Double) {
+    TValue r;
+    r.Kind = kind;
+    r.Real = v;
+    return r;
+  }
   static TValue OfText(std::string v);
   static TValue OfObject(Ref<TObject> v);
 

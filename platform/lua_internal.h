@@ -24,8 +24,8 @@ TObject* ToObject(lua_State* L, int idx);
 // The value's type in Lua's words, or the class name for a box.
 std::string LuaTypeName(lua_State* L, int idx);
 
-// Calls a method with the Lua arguments from `first` on; pushes its result (none for void).
-// Returns the number of results, or -1 with the error message pushed.
+// Calls a method with the Lua arguments from `first` on and pushes its result (none for void);
+// returns the number of results. Throws for bad arguments, as the method itself may.
 int CallMethod(lua_State* L, const TMethod& method, TObject& self, int first);
 // Pushes a field's value (nil for "other" fields).
 void PushField(lua_State* L, const TField& field, const TObject& obj);

@@ -1,9 +1,9 @@
-#include <array>
 #include <new>
-#include <vector>
+#include <stdexcept>
 
 #include "platform/lua_internal.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace mx {
 
@@ -19,28 +19,32 @@ struct TLuaBridge {
 
 TLuaBridge g_Lua;
 
-using TBox = Ref<TObject>;
+// The payload of a box. Its size and tag tell it from any other userdata (files, proxies)
+// without a look at the metatable.
+struct TBox {
+  Ref<TObject> Object;
+  const void* Tag;
+};
+const char kBoxTag = 0;
 
 const void* const kTypeCacheKey = &kTypeCacheKey;
 
 void PushRef(lua_State* L, int ref) { lua_rawgeti(L, LUA_REGISTRYINDEX, ref); }
 
-// The members of a box's type by exact name: a method (as a function taking self), a field
-// (light userdata), or false. Filled on first use of each name; the box's environment is this
-// table, so the lookup needs no search.
-void ResolveMember(lua_State* L, const TTypeId& type, int cache, int key);
-
 int MethodThunk(lua_State* L) {
   auto* method = static_cast<const TMethod*>(lua_touserdata(L, lua_upvalueindex(1)));
   TObject* self = ToObject(L, 1);
-  if (!self || !self->Type().Extends(method->Owner())) {
+  if (!self) {
     lua_pushfstring(L, "calling '%s' on bad self (%s expected, got %s)", method->Name().c_str(),
                     method->Owner().Name().c_str(), LuaTypeName(L, 1).c_str());
     return -1;
   }
-  return CallMethod(L, *method, *self, 2);
+  return CallMethod(L, *method, *self, 2);  // Invoke checks the class of self
 }
 
+// Fills a type's cache with what it has under an exact name: a method (as a function taking
+// self), a field (light userdata) or false, and leaves that entry on the stack. Each box has its
+// type's cache as environment, so later lookups need no search.
 void ResolveMember(lua_State* L, const TTypeId& type, int cache, int key) {
   size_t len = 0;
   const char* s = lua_tolstring(L, key, &len);
@@ -59,29 +63,39 @@ void ResolveMember(lua_State* L, const TTypeId& type, int cache, int key) {
   lua_rawset(L, cache);
 }
 
-// Leaves the member entry of box 1's type for key 2 on the stack; nil for keys that are no names.
+// The metamethods are reached only through the box metatable, which scripts cannot get at, so
+// their first argument is a box. Leaves the member entry of its type for key 2 on the stack (nil
+// for keys that are no names) and returns its object (null for a collected box).
 TObject* LookUpMember(lua_State* L) {
-  TObject* obj = ToObject(L, 1);
-  if (!obj || lua_type(L, 2) != LUA_TSTRING) {
-    lua_pushnil(L);
-    return obj;
-  }
+  TObject* obj = static_cast<TBox*>(lua_touserdata(L, 1))->Object.Get();
   lua_getfenv(L, 1);
   int cache = lua_gettop(L);
   lua_pushvalue(L, 2);
   lua_rawget(L, cache);
-  if (lua_isnil(L, -1)) {
+  if (lua_type(L, -1) == LUA_TNIL) {
     lua_pop(L, 1);
-    ResolveMember(L, obj->Type(), cache, 2);
+    if (obj && lua_type(L, 2) == LUA_TSTRING) ResolveMember(L, obj->Type(), cache, 2);
+    else lua_pushnil(L);
   }
-  lua_remove(L, cache);
   return obj;
 }
 
+// Kept to few calls into Lua: every method call from a script passes through here first.
 int BoxIndex(lua_State* L) {
-  TObject* obj = LookUpMember(L);
-  if (lua_islightuserdata(L, -1)) PushField(L, *static_cast<const TField*>(lua_touserdata(L, -1)), *obj);
-  else if (!lua_isfunction(L, -1)) lua_pushnil(L);
+  lua_getfenv(L, 1);
+  lua_pushvalue(L, 2);
+  lua_rawget(L, 3);
+  int t = lua_type(L, 4);
+  if (t == LUA_TFUNCTION) return 1;
+  TObject* obj = static_cast<TBox*>(lua_touserdata(L, 1))->Object.Get();
+  if (t == LUA_TNIL) {
+    lua_pop(L, 1);
+    if (!obj || lua_type(L, 2) != LUA_TSTRING) return 0;
+    ResolveMember(L, obj->Type(), 3, 2);
+    t = lua_type(L, 4);
+  }
+  if (t == LUA_TLIGHTUSERDATA && obj) PushField(L, *static_cast<const TField*>(lua_touserdata(L, 4)), *obj);
+  else if (t != LUA_TFUNCTION) lua_pushnil(L);
   return 1;
 }
 
@@ -137,10 +151,7 @@ int BoxNewIndex(lua_State* L) {
 
 int BoxGc(lua_State* L) {
   // Emptied rather than destroyed, so a box revived by another finalizer stays harmless.
-  if (lua_touserdata(L, 1) && lua_getmetatable(L, 1)) {
-    PushRef(L, g_Lua.BoxMeta);
-    if (lua_rawequal(L, -1, -2)) *static_cast<TBox*>(lua_touserdata(L, 1)) = nullptr;
-  }
+  static_cast<TBox*>(lua_touserdata(L, 1))->Object = nullptr;
   return 0;
 }
 
@@ -277,45 +288,73 @@ void PushTypeCache(lua_State* L, const TTypeId& type) {
   lua_remove(L, -2);
 }
 
-// One Lua value as an argument of the declared type; false with a message for what cannot be.
-bool ToArgument(lua_State* L, int idx, const TValueType& type, TValue& out) {
-  switch (lua_type(L, idx)) {
-    case LUA_TNONE:
-    case LUA_TNIL: return true;
-    case LUA_TBOOLEAN:
-      if (type.Kind == FieldKind::Object) return false;
-      out = TValue::OfLong(lua_toboolean(L, idx));
-      return true;
-    case LUA_TNUMBER:
-      if (type.Kind == FieldKind::Object) return false;
-      if (type.Kind == FieldKind::String) {
-        lua_pushvalue(L, idx);
-        size_t len = 0;
-        const char* s = lua_tolstring(L, -1, &len);
-        out = TValue::OfText(std::string(s, len));
-        lua_pop(L, 1);
-      } else if (IsIntegerKind(type.Kind)) {
-        out = TValue::OfLong(TruncToLong(lua_tonumber(L, idx)));
-      } else {
-        out = TValue::OfDouble(lua_tonumber(L, idx));
-      }
-      return true;
-    case LUA_TSTRING: {
-      if (type.Kind == FieldKind::Object) return false;
-      size_t len = 0;
-      const char* s = lua_tolstring(L, idx, &len);
-      out = TValue::OfText(std::string(s, len));
-      return true;
+// A method's arguments straight from the stack, from index `first` on.
+class TLuaArgs final : public TArgs {
+public:
+  TLuaArgs(lua_State* L, int first, const TMethod& method) : L(L), _First(first), _Method(method) {}
+
+  int64_t Long(size_t i) const override {
+    int idx = _Index(i);
+    int t = lua_type(L, idx);
+    if (t == LUA_TNUMBER) return TruncToLong(lua_tonumber(L, idx));
+    switch (t) {
+      case LUA_TSTRING: return TextToLong(_String(idx));
+      case LUA_TBOOLEAN: return lua_toboolean(L, idx);
+      case LUA_TNIL:
+      case LUA_TNONE: return 0;
+      default: throw _Bad(i);
     }
-    case LUA_TUSERDATA: {
-      TObject* obj = ToObject(L, idx);
-      if (!obj || type.Kind != FieldKind::Object || !obj->Type().Extends(*type.ObjectType())) return false;
-      out = TValue::OfObject(Ref<TObject>(obj));
-      return true;
-    }
-    default: return false;
   }
-}
+  double Double(size_t i) const override {
+    int idx = _Index(i);
+    if (lua_type(L, idx) == LUA_TNUMBER) return lua_tonumber(L, idx);
+    if (lua_type(L, idx) == LUA_TSTRING) return TextToDouble(_String(idx));
+    return static_cast<double>(Long(i));
+  }
+  float Float(size_t i) const override {
+    int idx = _Index(i);
+    if (lua_type(L, idx) == LUA_TSTRING) return TextToFloat(_String(idx));
+    return static_cast<float>(Double(i));
+  }
+  std::string Text(size_t i) const override {
+    int idx = _Index(i);
+    switch (lua_type(L, idx)) {
+      case LUA_TSTRING: return std::string(_String(idx));
+      case LUA_TNUMBER: {
+        lua_pushvalue(L, idx);  // converted on a copy, in Lua's own number form
+        std::string text(_String(-1));
+        lua_pop(L, 1);
+        return text;
+      }
+      case LUA_TBOOLEAN: return lua_toboolean(L, idx) ? "1" : "0";
+      case LUA_TNIL:
+      case LUA_TNONE: return {};
+      default: throw _Bad(i);
+    }
+  }
+  TObject* Object(size_t i, const TTypeId& cls) const override {
+    int idx = _Index(i);
+    if (lua_isnoneornil(L, idx)) return nullptr;
+    TObject* obj = ToObject(L, idx);
+    if (!obj || !obj->Type().Extends(cls)) throw _Bad(i);
+    return obj;
+  }
+
+private:
+  int _Index(size_t i) const { return _First + static_cast<int>(i); }
+  std::string_view _String(int idx) const {
+    size_t len = 0;
+    const char* s = lua_tolstring(L, idx, &len);
+    return std::string_view(s, len);
+  }
+  std::invalid_argument _Bad(size_t i) const {
+    return std::invalid_argument(BadArgument(_Method, i, LuaTypeName(L, _Index(i))));
+  }
+
+  lua_State* L;
+  int _First;
+  const TMethod& _Method;
+};
 
 void PushResult(lua_State* L, const TValue& v) {
   if (IsIntegerKind(v.Kind)) lua_pushnumber(L, static_cast<lua_Number>(v.Int));
@@ -367,7 +406,7 @@ void PushObject(lua_State* L, TObject* obj) {
   }
   lua_pop(L, 1);
   void* box = lua_newuserdata(L, sizeof(TBox));
-  new (box) TBox(obj);
+  new (box) TBox{Ref<TObject>(obj), &kBoxTag};
   PushRef(L, g_Lua.BoxMeta);
   lua_setmetatable(L, -2);
   PushTypeCache(L, obj->Type());
@@ -379,12 +418,10 @@ void PushObject(lua_State* L, TObject* obj) {
 }
 
 TObject* ToObject(lua_State* L, int idx) {
-  void* box = lua_touserdata(L, idx);
-  if (!box || lua_islightuserdata(L, idx) || !lua_getmetatable(L, idx)) return nullptr;
-  PushRef(L, g_Lua.BoxMeta);
-  bool isBox = lua_rawequal(L, -1, -2);
-  lua_pop(L, 2);
-  return isBox ? static_cast<TBox*>(box)->Get() : nullptr;
+  // Light userdata have no length, so they fail the size test as well.
+  auto* box = static_cast<const TBox*>(lua_touserdata(L, idx));
+  if (!box || lua_objlen(L, idx) != sizeof(TBox) || box->Tag != &kBoxTag) return nullptr;
+  return box->Object.Get();
 }
 
 std::string LuaTypeName(lua_State* L, int idx) {
@@ -407,20 +444,7 @@ void PushField(lua_State* L, const TField& field, const TObject& obj) {
 }
 
 int CallMethod(lua_State* L, const TMethod& method, TObject& self, int first) {
-  const auto& params = method.Params();
-  std::array<TValue, 8> local;
-  std::vector<TValue> many(params.size() > local.size() ? params.size() : 0);
-  std::span<TValue> args = many.empty() ? std::span<TValue>(local.data(), params.size()) : std::span<TValue>(many);
-  for (size_t i = 0; i < params.size(); ++i) {
-    int idx = first + static_cast<int>(i);
-    if (!ToArgument(L, idx, params[i], args[i])) {
-      std::string message = "bad argument #" + std::to_string(i + 1) + " to '" + method.Name() + "' (" +
-                            params[i].TypeName() + " expected, got " + LuaTypeName(L, idx) + ")";
-      lua_pushlstring(L, message.data(), message.size());
-      return -1;
-    }
-  }
-  TValue result = method.Invoke(self, args);
+  TValue result = method.Invoke(self, TLuaArgs(L, first, method));
   if (result.Kind == FieldKind::Other) return 0;
   PushResult(L, result);
   return 1;

@@ -8,6 +8,7 @@
 
 #include "platform/system.h"
 #include "platform/text.h"
+#include "platform/video.h"
 
 namespace mx {
 
@@ -15,7 +16,7 @@ namespace {
 
 // SDL can show a box before any window exists, but only on a driver with a real screen.
 bool DisplayUp() {
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!StartVideo()) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }

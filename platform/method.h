@@ -14,9 +14,40 @@
 
 namespace mx {
 
-// The object of an argument (or self) when it is of the class, else throws std::invalid_argument
-// naming the argument ("#0" stands for self).
-TObject* CheckedObject(const TValue& v, const TTypeId& (*cls)(), size_t index);
+class TMethod;
+
+// Where the arguments of a call come from: a list of values, or a script's stack. Each getter
+// converts to the kind asked for; an argument that cannot be converted (or is missing, for the
+// list) gives 0, "" or null, except where a reader throws std::invalid_argument.
+class TArgs {
+public:
+  virtual ~TArgs() = default;
+  virtual int64_t Long(size_t i) const = 0;
+  virtual double Double(size_t i) const = 0;
+  virtual float Float(size_t i) const = 0;
+  virtual std::string Text(size_t i) const = 0;
+  // The object when it is of the class; throws std::invalid_argument for any other.
+  virtual TObject* Object(size_t i, const TTypeId& cls) const = 0;
+};
+
+// Arguments from a list of values; missing ones count as nothing.
+class TValueArgs final : public TArgs {
+public:
+  TValueArgs(const TMethod& method, std::span<const TValue> values) : _Method(method), _Values(values) {}
+  int64_t Long(size_t i) const override { return _At(i).AsLong(); }
+  double Double(size_t i) const override { return _At(i).AsDouble(); }
+  float Float(size_t i) const override { return _At(i).AsFloat(); }
+  std::string Text(size_t i) const override { return _At(i).AsText(); }
+  TObject* Object(size_t i, const TTypeId& cls) const override;
+
+private:
+  const TValue& _At(size_t i) const;
+  const TMethod& _Method;
+  std::span<const TValue> _Values;
+};
+
+// "bad argument #1 to 'Hit' (TActor expected, got TCamera)"; arguments count from 1.
+std::string BadArgument(const TMethod& method, size_t i, std::string_view got);
 
 // How a parameter or result type of a bound method is converted. Integers take the kind of their
 // width; bool is an Int of 1 or 0, since scripts know only the seven kinds.
@@ -41,12 +72,12 @@ struct TParamTraits {
   static TValueType Type() { return BasicType(Kind()); }
 
   // Held for the duration of the call; converts to P.
-  static auto From(const TValue& v, size_t) {
-    if constexpr (std::is_same_v<D, bool>) return v.AsLong() != 0;
-    else if constexpr (std::is_integral_v<D>) return static_cast<D>(v.AsLong());
-    else if constexpr (std::is_same_v<D, float>) return v.AsFloat();
-    else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(v.AsDouble());
-    else return v.AsText();
+  static auto From(const TArgs& args, size_t i) {
+    if constexpr (std::is_same_v<D, bool>) return args.Long(i) != 0;
+    else if constexpr (std::is_integral_v<D>) return static_cast<D>(args.Long(i));
+    else if constexpr (std::is_same_v<D, float>) return args.Float(i);
+    else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(args.Double(i));
+    else return args.Text(i);
   }
   static TValue ToValue(const D& r) {
     if constexpr (std::is_same_v<D, bool>) return TValue::OfLong(r ? 1 : 0, FieldKind::Int);
@@ -59,7 +90,7 @@ struct TParamTraits {
 template <class T>
 struct TObjectParamTraits {
   static TValueType Type() { return TTypeTraits<Ref<T>>::Get(); }
-  static T* From(const TValue& v, size_t index) { return static_cast<T*>(CheckedObject(v, &T::StaticType, index)); }
+  static T* From(const TArgs& args, size_t i) { return static_cast<T*>(args.Object(i, T::StaticType())); }
   static TValue ToValue(T* r) { return TValue::OfObject(Ref<TObject>(r)); }
 };
 template <class T>
@@ -68,7 +99,7 @@ template <class T>
 struct TParamTraits<T* const> : TObjectParamTraits<T> {};
 template <class T>
 struct TParamTraits<Ref<T>> : TObjectParamTraits<T> {
-  static Ref<T> From(const TValue& v, size_t index) { return Ref<T>(TObjectParamTraits<T>::From(v, index)); }
+  static Ref<T> From(const TArgs& args, size_t i) { return Ref<T>(TObjectParamTraits<T>::From(args, i)); }
   static TValue ToValue(const Ref<T>& r) { return TValue::OfObject(Ref<TObject>(r.Get())); }
 };
 template <class T>
@@ -93,10 +124,11 @@ public:
   // Missing arguments count as nothing (0, "", null) and extra ones are ignored. Throws
   // std::invalid_argument when self or an object argument is not of the declared class, and
   // whatever the method itself throws.
-  TValue Invoke(TObject& self, std::span<const TValue> args) const;
+  TValue Invoke(TObject& self, std::span<const TValue> args) const { return Invoke(self, TValueArgs(*this, args)); }
+  TValue Invoke(TObject& self, const TArgs& args) const;
 
 protected:
-  virtual TValue _Invoke(TObject& self, std::span<const TValue> args) const = 0;
+  virtual TValue _Invoke(TObject& self, const TArgs& args) const = 0;
 
 private:
   friend class TTypeId;
@@ -145,13 +177,12 @@ private:
     }(std::make_index_sequence<N>{});
   }
 
-  TValue _Invoke(TObject& self, std::span<const TValue> args) const override {
-    static const TValue none;
-    auto arg = [&](size_t i) -> const TValue& { return i < args.size() ? args[i] : none; };
+  TValue _Invoke(TObject& self, const TArgs& args) const override {
     C& obj = static_cast<C&>(self);
     return [&]<size_t... I>(std::index_sequence<I...>) {
       // The converted arguments live in a tuple, so text passed by reference outlives the call.
-      auto held = std::make_tuple(Arg<I>::From(arg(I), I + 1)...);
+      // Braces convert them left to right, so the first bad argument is the one reported.
+      std::tuple<decltype(Arg<I>::From(args, I))...> held{Arg<I>::From(args, I)...};
       if constexpr (std::is_void_v<R>) {
         (obj.*_Fn)(std::get<I>(held)...);
         return TValue{};

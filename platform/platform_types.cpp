@@ -1,3 +1,4 @@
+#include "platform/audio/channel.h"
 #include "platform/fonts/font.h"
 #include "platform/fonts/image_font.h"
 #include "platform/graphics/image.h"
@@ -10,6 +11,9 @@ void RegisterPlatformTypes() {
   TObject::StaticType();
   TLuaClass::StaticType();
   TLuaObject::StaticType();
+  TAudioSample::StaticType();
+  TSound::StaticType();
+  TChannel::StaticType();
   TPixmap::StaticType();
   TImage::StaticType();
   TGlyph::StaticType();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/builtin_files.h"
+
 namespace mx {
 
 uint64_t TStream::ReadUnsigned(int bytes) {
@@ -101,6 +103,7 @@ bool TStream::WriteLenString(std::string_view s) {
 
 Ref<TStream> ReadStream(const TStreamSource& source) {
   if (source.Stream) return New<TStreamHandle>(source.Stream);
+  if (source.Path.starts_with(BUILTIN_FILE_PREFIX)) return OpenBuiltinFile(source.Path);
   return TFileStream::Open(source.Path, TFileStream::READ);
 }
 

@@ -135,7 +135,8 @@ struct TStreamSource {
   Ref<TStream> Stream;
 };
 
-// Opens a source for reading; a stream source gives a second handle on it.
+// Opens a source for reading; a stream source gives a second handle on it, a path
+// "incbin::<name>" a built-in file (platform/builtin_files.h).
 Ref<TStream> ReadStream(const TStreamSource& source);
 // Creates or truncates a file for writing.
 Ref<TStream> WriteStream(const std::string& path);

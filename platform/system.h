@@ -72,9 +72,9 @@ struct ProgramEnd {
   int Code;
 };
 
-// Message boxes, captioned with the application title. Without a display, or with a handler
-// installed, the text goes to standard error and the handler (or the environment variable
-// MARNOVEX_BOX_ANSWER) answers.
+// Message boxes, captioned with the application title. An installed handler takes them, else
+// the display shows them; without a display the text goes to standard error and the
+// environment variable MARNOVEX_BOX_ANSWER answers.
 void ShowErrorBox(const std::string& text);
 // Yes 1, No 0, Cancel -1; buttons may be relabelled, Cancel keeps its meaning.
 int AskYesNoCancel(const std::string& text, const std::string& cancelLabel = "Cancel");

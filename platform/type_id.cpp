@@ -61,8 +61,8 @@ const TTypeId* TTypeId::ForName(std::string_view name) {
   return it == byName.end() ? nullptr : it->second;
 }
 
-bool TTypeId::Extends(const TTypeId& other) const {
-  for (const TTypeId* t = this; t; t = t->_Super)
+bool TTypeId::_ExtendsBase(const TTypeId& other) const {
+  for (const TTypeId* t = _Super; t; t = t->_Super)
     if (t == &other) return true;
   return false;
 }
@@ -90,17 +90,26 @@ void TTypeId::_AddMethod(std::unique_ptr<TMethod> method) {
   _OwnMethods.push_back(std::move(method));
 }
 
-TObject* CheckedObject(const TValue& v, const TTypeId& (*cls)(), size_t index) {
-  if (!v.Object) return nullptr;
-  const TTypeId& want = cls();
-  if (v.Object->Type().Extends(want)) return v.Object.Get();
-  throw std::invalid_argument("bad argument #" + std::to_string(index) + " (" + want.Name() + " expected, got " +
-                              v.Object->Type().Name() + ")");
+const TValue& TValueArgs::_At(size_t i) const {
+  static const TValue none;
+  return i < _Values.size() ? _Values[i] : none;
 }
 
-TValue TMethod::Invoke(TObject& self, std::span<const TValue> args) const {
+TObject* TValueArgs::Object(size_t i, const TTypeId& cls) const {
+  const Ref<TObject>& obj = _At(i).Object;
+  if (obj && !obj->Type().Extends(cls)) throw std::invalid_argument(BadArgument(_Method, i, obj->Type().Name()));
+  return obj.Get();
+}
+
+std::string BadArgument(const TMethod& method, size_t i, std::string_view got) {
+  std::string expected = i < method.Params().size() ? method.Params()[i].TypeName() : "no argument";
+  return "bad argument #" + std::to_string(i + 1) + " to '" + method.Name() + "' (" + expected + " expected, got " +
+         std::string(got) + ")";
+}
+
+TValue TMethod::Invoke(TObject& self, const TArgs& args) const {
   if (!self.Type().Extends(*_Owner))
-    throw std::invalid_argument("bad self for " + _Name + " (" + _Owner->Name() + " expected, got " +
+    throw std::invalid_argument("calling '" + _Name + "' on bad self (" + _Owner->Name() + " expected, got " +
                                 self.Type().Name() + ")");
   return _Invoke(self, args);
 }

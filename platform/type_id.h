@@ -42,7 +42,7 @@ public:
   // The types that directly extend this one, in the order they were registered.
   const std::vector<const TTypeId*>& DerivedTypes() const { return _Derived; }
   // True for the type itself and every type that derives from it.
-  bool Extends(const TTypeId& other) const;
+  bool Extends(const TTypeId& other) const { return this == &other || _ExtendsBase(other); }
 
   // Null for abstract classes and classes without a default constructor.
   bool IsAbstract() const { return _Factory == nullptr; }
@@ -63,6 +63,7 @@ private:
   friend const TTypeId& TObject::StaticType();
 
   TTypeId(std::string name, const TTypeId* super, TFactory factory);
+  bool _ExtendsBase(const TTypeId& other) const;
   static TTypeId& _Register(std::string name, const TTypeId* super, TFactory factory);
   void _AddField(std::unique_ptr<TField> field);
   void _AddMethod(std::unique_ptr<TMethod> method);

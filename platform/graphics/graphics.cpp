@@ -8,6 +8,7 @@
 #include "platform/graphics/opengl/gl_backend.h"
 #include "platform/graphics/sdl_renderer/sdl_backend.h"
 #include "platform/graphics/software/software_backend.h"
+#include "platform/video.h"
 #include "platform/system.h"
 #include "platform/text.h"
 
@@ -49,8 +50,6 @@ const TBackendChoice* FindBackend(const std::string& name) {
     if (SameText(name, b.Name)) return &b;
   return nullptr;
 }
-
-bool StartVideo() { return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
 
 }  // namespace
 

@@ -21,6 +21,15 @@ TEST(RunModes, TypeInspectorAnswersOnStandardInputAndEnds) {
   EXPECT_EQ(eof.Out, "Enter Type Name: ");
 }
 
+TEST(RunModes, MediaAndAudioTypesAreKnownFromTheStart) {
+  test::TResult r = RunMarnovex("-typeinfo", "TSoundManager\nTRessourceManager\nTChannel\nexit\n");
+  EXPECT_EQ(r.Code, 0) << r.Err;
+  for (const char* part : {"Methods for TSoundManager:\n", "\tPlaySoundNumber:", "Fields for TRessourceManager:\n",
+                           "\tGetWhiteAnimImage:", "Methods for TChannel:\n"})
+    EXPECT_NE(r.Out.find(part), std::string::npos) << part << "\n" << r.Out;
+  EXPECT_EQ(r.Out.find("No Such Type"), std::string::npos) << r.Out;
+}
+
 TEST(RunModes, ModesNotBuiltYetSayItAndFail) {
   for (const char* mode : {"-mapedit", "-ted", "-textview", "-lua", ""}) {
     test::TResult r = RunMarnovex(mode);

@@ -17,11 +17,11 @@ public:
   bool Comes = true;
   std::string Calls;
   TGraphicsMode Opened;
-  Ref<TObject> Open(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags) override {
+  Ref<TGraphics> Open(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags) override {
     Calls += "open ";
     Opened = {width, height, depth, hertz};
     if (Comes) _W = width, _H = height;
-    return New<TObject>();
+    return New<TGraphics>();
   }
   int32_t Width() override { return _W; }
   int32_t Height() override { return _H; }
@@ -70,7 +70,7 @@ protected:
   TFakeOpener opener;
   std::vector<std::string> questions;
   int answer = 1;
-  Ref<TObject> graphics;
+  Ref<TGraphics> graphics;
 };
 
 TEST_F(GraphicsStartTest, WindowIsNeverQuestionedAndClearsTwiceAroundOneFlip) {
@@ -153,6 +153,16 @@ TEST_F(GraphicsStartTest, EmptyModeListOpensTheRequest) {
   EXPECT_EQ(Start(1280, 720, 32, 60), -1);
   EXPECT_TRUE(questions.empty());
   EXPECT_EQ(capture.Out, "Starting UNSUPPORTED Graphics-Mode: (1280,720,32,60) ... OK\n");
+}
+
+TEST_F(GraphicsStartTest, TheDrawingLayerOpensTheWindow) {
+  SetGraphicsOpener(nullptr);
+  EXPECT_EQ(Start(320, 200, 0, 60), -1);
+  ASSERT_TRUE(graphics);
+  EXPECT_EQ(std::make_pair(graphics->Width, graphics->Height), std::make_pair(320, 200));
+  EXPECT_EQ(std::make_pair(GraphicsWidth(), GraphicsHeight()), std::make_pair(320, 200));
+  CloseGraphics();
+  EXPECT_EQ(capture.Out, "Starting Graphics-Mode: (320,200,0,60) ... OK\n");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(IniParser, TypedGetters) {
 }
 
 TEST(IniParser, FloatTextIsLocaleFree) {
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8")) << "tools/setup.sh generates the locale";
   TIniParser ini;
   ini.Init();
   ini.SetFloat("s", "a", 0.2f);
@@ -75,6 +75,7 @@ TEST(IniParser, WriterPadsSortsAndStoresHandedOutDefaults) {
   EXPECT_EQ(ini.GetInt("graphics", "width", 640), 640);
   EXPECT_TRUE(ini.SaveIniFile(dir / "one.ini"));
   EXPECT_EQ(ReadFileBytes(dir / "one.ini"), "[GRAPHICS]\r\nWIDTH = 640\r\n\r\n");
+  EXPECT_FALSE(ini.SaveIniFile(dir / "no/such/folder.ini"));
 
   ini.SetInt("graphics", "keep aspect ratio", 1);
   ini.SetString("audio", "name", "two\r\nlines");

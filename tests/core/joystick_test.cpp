@@ -165,7 +165,7 @@ TEST_F(JoystickTest, ButtonHitsComeFromThePressCountAndAreConsumed) {
   Button(pad, 15, true);
   Axis(pad, JOY_Y, -32768);
   EXPECT_EQ(joy.GotAnyInput(), JOY_LAST_THING) << "the highest thing hit";
-  EXPECT_EQ(joy.GotAnyInput(), 0) << "every hit was consumed";
+  EXPECT_EQ(joy.GotAnyInput(), JOY_THING_NONE) << "every hit was consumed";
   EXPECT_EQ(joy.InputDown(JOY_FIRST_BUTTON_THING), 1);
   EXPECT_EQ(joy.InputDown(4), 1);
   EXPECT_EQ(joy.InputDown(0) + joy.InputDown(41) + joy.InputHit(-1) + joy.InputHitEx(41), 0);

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "core/core_types.h"
+#include "core/joystick.h"
+#include "core/key_names.h"
 #include "core/path_manager.h"
 #include "platform/files.h"
 #include "platform/type_id.h"
@@ -71,6 +73,29 @@ TEST_F(LanguageTest, EveryBuiltInTextIsFilledIn) {
   for (const auto& [section, values] : *keys->Sections())
     for (const auto& [key, value] : values)
       EXPECT_EQ(value.empty(), empty.count(section + "/" + key) == 1) << section << "/" << key;
+}
+
+TEST_F(LanguageTest, EveryKeyIsReadWithItsBuiltInDefault) {
+  TIniParser expected;
+  expected.LoadIniFile(std::string(MARNOVEX_FIXTURES) + "/language/defaults.ini", 1);
+  const auto keyNames = BuildKeyNames();
+  for (size_t code = 0; code < keyNames.size(); ++code)
+    expected.SetString("keys", "keys[" + std::to_string(code) + "]", keyNames[code]);
+  const auto thingNames = BuildThingNames();
+  for (size_t thing = 0; thing < thingNames.size(); ++thing)
+    expected.SetString("buttons", "buttons[" + std::to_string(thing) + "]", thingNames[thing]);
+
+  TGlobalConsts consts;
+  consts.LVL_MAXLVL = 0;
+  consts.LVL_NAMES = {"Cave"};
+  consts.LVL_MESSAGES = {"Dark"};
+  Ref<TIniParser> read = KeysRead(consts);
+  for (const auto& [section, values] : *expected.Sections())
+    for (const auto& [key, value] : values)
+      EXPECT_EQ(read->GetString(section, key, "(not read)"), value) << section << "/" << key;
+  for (const auto& [section, values] : *read->Sections())
+    for (const auto& [key, value] : values)
+      EXPECT_TRUE(expected.KeyExists(section, key)) << section << "/" << key << " is read but no language key";
 }
 
 TEST_F(LanguageTest, SampleGermanFileUsesOnlyKeysThatAreRead) {

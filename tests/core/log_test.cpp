@@ -48,6 +48,8 @@ TEST_F(LogTest, SecondOpenRecreatesTheFileAndTheFooterComesOnce) {
   SetAppTitle("");
   OpenLog(false);
   LogLine("first");
+  // An empty title has an empty underline.
+  EXPECT_EQ(test::ReadFileBytes(dir / "log.txt"), "\r\n\r\n\r\nDate: 21 Dec 2026 - 22:05:09\r\n\r\nfirst\r\n");
   SetAppTitle("Second");
   OpenLog(false);
   RunEndFunctions();  // what a normal exit runs

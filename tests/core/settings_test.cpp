@@ -343,6 +343,8 @@ TEST_F(SettingsFileTest, WindowedResolution) {
       {640, 480, 1, 1, 640, 480},  {500, 480, 1, 0, 320, 480},  {500, 480, 1, 1, 320, 240},
       {500, 480, 0, 0, 500, 480},  {500, 480, 0, 1, 500, 375},  {1000, 700, 1, 1, 640, 480},
       {200, 480, 1, 0, 200, 480},  // a factor below 1 leaves both unchanged
+      // sizes whose factor has no exact binary form still come back whole
+      {640, 1010, 0, 0, 640, 1010},  {1400, 999, 0, 1, 1332, 999},
   };
   for (const Case& c : cases) {
     TSettings s;

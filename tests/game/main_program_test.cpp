@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/input_handler.h"
+#include "core/joystick.h"
 #include "core/log.h"
 #include "platform/events.h"
 #include "platform/input.h"
@@ -32,6 +34,8 @@ class FlipHookTest : public ::testing::Test {
 protected:
   void SetUp() override {
     InitInput();
+    InitJoystickUnit();
+    InitInputHandlerUnit();
     ResetFlipHook();
     ShowPointer();
   }

@@ -5,7 +5,8 @@
 #include "core/global_consts.h"
 #include "core/log.h"
 #include "core/path_manager.h"
-#include "media/media_units.h"
+#include "core/picture_loaders.h"
+#include "media/media_types.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/graphics/draw.h"
@@ -24,7 +25,8 @@ using test::TTempDir;
 class RendererTest : public testing::Test {
 protected:
   void SetUp() override {
-    InitMediaUnits();
+    RegisterPictureLoaders();
+    RegisterMediaTypes();
     InitInput();
     GlobalConsts = New<TGlobalConsts>();
     GlobalConsts->ColorTable = {0x112233, 0x00FF00, 0x0000FF};

@@ -51,6 +51,18 @@ TEST(System, DateAndTimeAreEnglishAndPadded) {
   EXPECT_EQ(scope.Clock.Delays, std::vector<int>{16});
 }
 
+TEST(System, ArgumentsArriveAsLatin1WithoutTheProgramName) {
+  char program[] = "./marnovex";
+  char userpath[] = "-userpath";
+  char folder[] = "M\xC3\xBCll \xE2\x82\xAC";  // UTF-8 from the OS: a u-umlaut and a euro sign
+  char* argv[] = {program, userpath, folder};
+  SetAppArgs(3, argv);
+  EXPECT_EQ(AppFile(), "./marnovex");
+  // A character above 255 keeps its low byte, as everywhere at the edge.
+  EXPECT_EQ(AppArgs(), (std::vector<std::string>{"-userpath", "M\xFCll \xAC"}));
+  SetAppArgs("", {});
+}
+
 TEST(System, EndRunsEndFunctionsNewestFirstThenTheHandler) {
   test::TEndThrows ends;
   std::string order;

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 
 namespace mx {
 namespace {
@@ -23,8 +24,11 @@ TEST(Text, TextToNumberFollowsTheEngineRule) {
 }
 
 TEST(Text, FloatTextMatchesTheCFormatsUnderAnyLocale) {
-  // A German locale would print commas through printf; ours must not.
-  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  // A German locale prints commas through printf; ours must not.
+  ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8")) << "tools/setup.sh generates the locale";
+  char comma[8];
+  std::snprintf(comma, sizeof comma, "%.1f", 0.5);
+  ASSERT_STREQ(comma, "0,5");
   EXPECT_EQ(FloatToText(0.2f), "0.200000003");
   EXPECT_EQ(FloatToText(5.0f), "5.00000000");
   EXPECT_EQ(FloatToText(10.0f), "10.0000000");

@@ -1,0 +1,18 @@
+#include "world/world_types.h"
+
+#include "world/level.h"
+#include "world/tile.h"
+#include "world/tileset.h"
+
+namespace mx {
+
+// Each world class with a type table adds its StaticType() call here, in declaration order.
+void RegisterWorldTypes() {
+  TTile::StaticType();
+  TTileSet::StaticType();
+  TActor2::StaticType();
+  TAutoToggler::StaticType();
+  TLevel::StaticType();
+}
+
+}  // namespace mx
