@@ -7,7 +7,6 @@
 #include "core/joystick.h"
 #include "core/log.h"
 #include "core/path_manager.h"
-#include "core/picture_loaders.h"
 #include "platform/message_boxes.h"
 #include "platform/system.h"
 #include "platform/type_id.h"
@@ -21,7 +20,6 @@ void InitCoreUnits(int argc, char** argv) {
   RegisterPlatformTypes();
   RegisterCoreTypes();
   RegisterAudioLoaders();
-  RegisterPictureLoaders();
   InitPathManager();
   InitGlobalConsts();
   InitJoystickUnit();

@@ -1,6 +1,7 @@
 #include "world/world_types.h"
 
 #include "world/level.h"
+#include "world/level_map.h"
 #include "world/tile.h"
 #include "world/tileset.h"
 
@@ -13,6 +14,7 @@ void RegisterWorldTypes() {
   TActor2::StaticType();
   TAutoToggler::StaticType();
   TLevel::StaticType();
+  TLevelMap::StaticType();
 }
 
 }  // namespace mx

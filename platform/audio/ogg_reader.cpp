@@ -1,6 +1,7 @@
 // Ogg Vorbis through libvorbisfile, reading from a stream of ours, decoded in full to 16 bits.
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,9 @@
 namespace mx {
 
 namespace {
+
+// Vorbis at its lowest bit rates packs about 16 samples into a byte.
+constexpr int64_t MAX_SAMPLES_PER_BYTE = 64;
 
 // The Ogg data starts where the stream stood when reading began; offsets count from there.
 struct TSource {
@@ -61,9 +65,13 @@ Ref<TAudioSample> ReadOggSample(TStream& stream) {
   const long rate = info->rate;
   if (channels < 1 || channels > 2 || rate < TAudioSample::MIN_RATE || rate > TAudioSample::MAX_RATE) return nullptr;
 
-  // Grows with what really decodes; the length the stream states is not trusted.
+  // Grows with what really decodes. The length the stream states is taken as a first guess
+  // only as far as the bytes could plausibly hold it.
   std::vector<int16_t> data;
   const size_t limit = static_cast<size_t>(TAudioSample::MAX_FRAMES) * static_cast<size_t>(channels);
+  const ogg_int64_t stated = ov_pcm_total(&vf.File, -1);
+  const int64_t plausible = std::max<int64_t>(0, stream.Size() - source.Start) * MAX_SAMPLES_PER_BYTE;
+  if (stated > 0) data.reserve(static_cast<size_t>(std::min<int64_t>(stated * channels, std::min<int64_t>(plausible, limit))));
   const int bigEndian = std::endian::native == std::endian::big ? 1 : 0;
   char buffer[16384];
   for (;;) {

@@ -5,8 +5,7 @@
 #include "core/global_consts.h"
 #include "core/log.h"
 #include "core/path_manager.h"
-#include "core/picture_loaders.h"
-#include "media/media_types.h"
+#include "media/media_units.h"
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/graphics/draw.h"
@@ -25,8 +24,7 @@ using test::TTempDir;
 class RendererTest : public testing::Test {
 protected:
   void SetUp() override {
-    RegisterPictureLoaders();
-    RegisterMediaTypes();
+    InitMediaUnits();
     InitInput();
     GlobalConsts = New<TGlobalConsts>();
     GlobalConsts->ColorTable = {0x112233, 0x00FF00, 0x0000FF};

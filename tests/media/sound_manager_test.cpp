@@ -56,9 +56,10 @@ protected:
       const std::string entry = "sounds[" + std::to_string(i) + "]";
       if (!name.empty()) ini->SetString("sounds", entry + ".filename", name);
       ini->SetInt("sounds", entry + ".priority", priority);
-      if (!name.empty() && !name.starts_with("missing"))
+      if (!name.empty() && !name.starts_with("missing")) {
         ASSERT_TRUE(MakeWav(Dir / ("Data/Sounds/" + name + ".wav"), "-r 44100 -c 1 -b 16",
                             "synth 1 sine " + std::to_string(200 + 50 * i)));
+      }
     }
     GlobalConsts = TGlobalConsts::Create(*ini, false);
   }

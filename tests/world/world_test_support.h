@@ -10,6 +10,7 @@
 #include "platform/graphics/png.h"
 #include "platform/system.h"
 #include "support/test_support.h"
+#include "world/level_map.h"
 
 namespace mx::test {
 
@@ -92,5 +93,41 @@ public:
     SavePixmapPNG(*pixmap, *this / name, 1);
   }
 };
+
+// One tile of a tileset built in code.
+struct TTileDef {
+  int32_t ID;
+  uint8_t Collision = 0, TileType = 0, TileGroup = 0;
+  int32_t ToggleTile = -1;
+  uint16_t ToggleDelay = 0;
+};
+
+inline Ref<TTileSet> MakeTileset(int32_t maxTile, const std::vector<TTileDef>& defs) {
+  Ref<TTileSet> set = New<TTileSet>();
+  set->MaxTile = maxTile;
+  set->Tiles.assign(static_cast<size_t>(maxTile + 1), nullptr);
+  for (const TTileDef& d : defs) {
+    Ref<TTile> t = New<TTile>();
+    t->ID = d.ID;
+    t->Collision = d.Collision;
+    t->TileType = d.TileType;
+    t->TileGroup = d.TileGroup;
+    t->ToggleTile = d.ToggleTile;
+    t->ToggleDelay = d.ToggleDelay;
+    t->ImageIndex = {0};
+    set->Tiles[static_cast<size_t>(d.ID)] = t;
+  }
+  return set;
+}
+
+// A map of the size with zero layers and the tileset.
+inline Ref<TLevelMap> MakeMap(int32_t width, int32_t height, Ref<TTileSet> tileset) {
+  Ref<TLevelMap> map = TLevelMap::Create();
+  map->MapWidth = width;
+  map->MapHeight = height;
+  for (TLayer* layer : map->GetLayers()) *layer = TLayer::Zeros(width, height);
+  map->FTileSet = std::move(tileset);
+  return map;
+}
 
 }  // namespace mx::test
