@@ -1,5 +1,8 @@
 #include "world/world_types.h"
 
+#include "world/action_queue.h"
+#include "world/camera.h"
+#include "world/game_state.h"
 #include "world/level.h"
 #include "world/level_map.h"
 #include "world/tile.h"
@@ -15,6 +18,10 @@ void RegisterWorldTypes() {
   TAutoToggler::StaticType();
   TLevel::StaticType();
   TLevelMap::StaticType();
+  TCamera::StaticType();
+  TActionEvent::StaticType();
+  TActionQueue::StaticType();
+  TGameState::StaticType();
 }
 
 }  // namespace mx
