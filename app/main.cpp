@@ -2,17 +2,12 @@
 #include "game/main_program.h"
 #include "media/media_units.h"
 #include "platform/system.h"
-#include "world/game_state.h"
-#include "world/script_bridge.h"
-#include "world/tileset_pictures.h"
-#include "world/world_types.h"
+#include "world/world_units.h"
 
+// Every unit starts in the order of its dependencies before the main program runs.
 int main(int argc, char** argv) {
   mx::InitCoreUnits(argc, argv);
   mx::InitMediaUnits();
-  mx::RegisterWorldTypes();
-  mx::RegisterTilesetPictures();
-  mx::InitGameState();
-  mx::InitScriptBridge();
+  mx::InitWorldUnits();
   mx::End(mx::RunProgram());
 }
