@@ -68,6 +68,8 @@ std::string TStream::ReadLine() {
 
 bool TStream::ReadLenString(std::string& out, int64_t maxLen) {
   out.clear();
+  // A length cut short by the end of the stream is a broken string, not an empty one.
+  if (BytesLeft() < 4) return false;
   int32_t n = ReadInt();
   if (n < 0 || n > maxLen || n > BytesLeft()) return false;
   out = ReadString(n);

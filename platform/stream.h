@@ -38,8 +38,8 @@ public:
   std::string ReadString(int64_t n);
   // Latin-1 text up to LF; a CR is dropped.
   std::string ReadLine();
-  // A 32-bit length, then that many bytes. False (and "" in out) when the length is
-  // negative, above maxLen or beyond the bytes left in the stream.
+  // A 32-bit length, then that many bytes. False (and "" in out) when the length itself is cut
+  // short, or is negative, above maxLen or beyond the bytes left in the stream.
   bool ReadLenString(std::string& out, int64_t maxLen = INT32_MAX);
 
   bool WriteByte(uint8_t v);

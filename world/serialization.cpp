@@ -49,9 +49,8 @@ public:
 
   bool Broken() const { return _Broken; }
 
-  // The stream's reader takes a cut-off length for an empty text, so the length is checked here.
   bool Text(std::string& out) {
-    if (_Need(4) && !_S.ReadLenString(out)) _Broken = true;
+    if (_Broken || !_S.ReadLenString(out)) _Broken = true;
     return !_Broken;
   }
 

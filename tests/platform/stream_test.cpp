@@ -53,7 +53,8 @@ TEST(Stream, TypedValuesRoundTripInBothByteOrders) {
 TEST(Stream, LenStringRefusesLengthsTheStreamCannotHold) {
   TTempDir dir;
   for (const std::string& bytes : {std::string("\xFF\xFF\xFF\x7F" "abc"), std::string("\xFF\xFF\xFF\xFF"),
-                                   std::string("\x05\x00\x00\x00" "abc", 7)}) {
+                                   std::string("\x05\x00\x00\x00" "abc", 7),
+                                   std::string("\x05\x00", 2)}) {
     WriteFileBytes(dir / "s.bin", bytes);
     Ref<TStream> in = ReadStream(dir / "s.bin");
     std::string s = "old";
