@@ -420,4 +420,15 @@ std::string StripSwitchPrefix(const std::string& arg) {
   return arg;
 }
 
+bool HasParentStep(const std::string& name) {
+  size_t start = 0;
+  for (;;) {
+    const size_t end = name.find_first_of("/\\", start);
+    const size_t len = (end == std::string::npos ? name.size() : end) - start;
+    if (len == 2 && name.compare(start, 2, "..") == 0) return true;
+    if (end == std::string::npos) return false;
+    start = end + 1;
+  }
+}
+
 }  // namespace mx

@@ -84,5 +84,8 @@ void ResetPathManager();
 
 // Without its first character when that is "-", "/", "\", "+" or "*".
 std::string StripSwitchPrefix(const std::string& arg);
+// True when a segment of the name, between "/" or "" separators, is "..": a name taken from
+// game data with such a step could reach files outside the folder it is meant for.
+bool HasParentStep(const std::string& name);
 
 }  // namespace mx

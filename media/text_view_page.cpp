@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "core/global_consts.h"
+#include "core/path_manager.h"
 #include "media/renderer.h"
 #include "media/resource_manager.h"
 #include "media/text_view.h"
@@ -30,14 +31,7 @@ int32_t ClampInt(int64_t v) {
 // Picture names come from the text file: a ".." step would read pictures outside the help
 // folder, so such a name counts as a missing picture.
 std::string HelpImagePath(const std::string& name) {
-  size_t start = 0;
-  for (;;) {
-    const size_t end = name.find_first_of("/\\", start);
-    const size_t len = (end == std::string::npos ? name.size() : end) - start;
-    if (len == 2 && name.compare(start, 2, "..") == 0) return {};
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
+  if (HasParentStep(name)) return {};
   return "Graphics/Help/help_image_" + name + ".png";
 }
 

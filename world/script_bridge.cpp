@@ -15,16 +15,7 @@ namespace {
 
 // Script names come from levels, actors.ini and queued commands: a ".." step would reach files
 // outside the game's scripts.
-bool SafeScriptName(const std::string& name) {
-  size_t start = 0;
-  for (;;) {
-    const size_t end = name.find_first_of("/\\", start);
-    const size_t len = (end == std::string::npos ? name.size() : end) - start;
-    if (len == 2 && name.compare(start, 2, "..") == 0) return false;
-    if (end == std::string::npos) return true;
-    start = end + 1;
-  }
-}
+bool SafeScriptName(const std::string& name) { return !HasParentStep(name); }
 
 // Every line followed by "\n", as the scripts' line numbers expect; CRs are dropped.
 std::string ReadScriptText(TStream& stream) {

@@ -467,3 +467,14 @@ TEST_F(PathManagerTest, FontsInFoldersAndAtAbsolutePathsLoadFromTheirFiles) {
 
 }  // namespace
 }  // namespace mx
+
+namespace mx {
+namespace {
+
+TEST(PathManagerNames, ParentStepsAreFoundBetweenEitherSeparator) {
+  for (const char* name : {"..", "../x", "a/../b", "a\\..\\b", "a/.."}) EXPECT_TRUE(HasParentStep(name)) << name;
+  for (const char* name : {"", "a", "a/b", "..a", "a..", "a/...", "./a"}) EXPECT_FALSE(HasParentStep(name)) << name;
+}
+
+}  // namespace
+}  // namespace mx
